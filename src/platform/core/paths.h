@@ -1,0 +1,27 @@
+// Where things live: the installed assets folder, the built-in resources folder and the writable data folder.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+struct Paths {
+  std::string assets;     // read-only picture catalogue installed with the app
+  std::string resources;  // built-in resources loaded by path
+  std::string data;       // writable per-app folder
+
+  // "file:///…" address of a file in the data folder; that is how the game reads its own copies.
+  std::string dataUrl(const std::string& fileName) const;
+  std::string dataFile(const std::string& fileName) const { return data + "/" + fileName; }
+  // "file:///…" root of the assets folder, ending in "/".
+  std::string assetsUrl() const;
+
+  // $XDG_DATA_HOME/glimmerby, else ~/.local/share/glimmerby.
+  static std::string defaultDataFolder();
+  // Creates the folder and its parents; false when that fails.
+  static bool ensureFolder(const std::string& path);
+};
+
+std::string fileUrl(const std::string& absoluteOrRelativePath);
+
+}  // namespace engine

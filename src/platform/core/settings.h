@@ -1,0 +1,26 @@
+// Run settings: the few values that are not constants or screen data. Set from the command line or a test.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+struct Settings {
+  std::string appIdentifier = "com.glimmerby.game";
+  std::string contentServer;       // root address ending in "/", empty: none
+  std::string privacyAddress = "https://glimmerby.example/privacy";
+  std::string hostChannel = "glimmerby";  // what the desktop host answers for "GetChannel"
+  bool mouseIsFirstFinger = true;  // left button speaks to pointer events as pointer 0; off: pointer -1
+  int screenWidth = 1080, screenHeight = 1920;
+
+  // Fetcher limits.
+  long connectTimeoutSeconds = 10;
+  long transferTimeoutSeconds = 60;
+  long lowSpeedBytesPerSecond = 1000;
+  long lowSpeedSeconds = 15;
+  long maxBodyBytes = 32L * 1024 * 1024;
+  long maxRedirects = 3;
+  bool verifyCertificates = true;
+};
+
+}  // namespace engine
