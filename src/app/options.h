@@ -1,0 +1,31 @@
+// The command line of glimmerby.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  std::string assets, resources, data, server;
+  std::string screen = "HomeScene";
+  int width = 0, height = 0;  // 0: a phone-like 9:16 window fitting the display; headless 1080×1920
+  bool headless = false;
+  double dt = 0;              // 0: real time (a replay defaults to 1/60)
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string replay, shots;
+  bool help = false, version = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // set: print it with the usage and exit 2
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app
