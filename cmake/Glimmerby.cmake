@@ -10,6 +10,13 @@ if(GLIMMERBY_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzz builds instrument every library for coverage, so libFuzzer sees inside what it fuzzes;
+# gb_fuzz_target (cmake/Fuzz.cmake) links the fuzzer itself.
+if(GLIMMERBY_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
+endif()
+
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
@@ -45,11 +52,12 @@ function(gb_module name)
 endfunction()
 
 # gb_test(NAME SOURCES... LIBS ...): a GoogleTest executable registered with CTest.
+add_library(gb_test_env OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_env.cpp)
 function(gb_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:gb_test_env>)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main gb_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "GLIMMERBY_SOURCE=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "GLIMMERBY_SOURCE=${PROJECT_SOURCE_DIR}")
 endfunction()
