@@ -1,0 +1,86 @@
+#include "platform/input/sdl_input.h"
+
+#include <SDL.h>
+
+#include "platform/input/input.h"
+
+namespace engine {
+
+namespace {
+
+int64_t deviceFingerKey(const SDL_TouchFingerEvent& f) {
+  return static_cast<int64_t>(static_cast<uint64_t>(f.touchId) << 24) ^ static_cast<int64_t>(f.fingerId);
+}
+
+Vector2 fingerPoint(const Input& input, const SDL_TouchFingerEvent& f) {
+  const Vector2 s = input.screenSize();
+  return {f.x * s.x, (1.0f - f.y) * s.y};
+}
+
+// Mouse coordinates count rows from the top; screen points from the bottom.
+Vector2 mousePoint(const Input& input, int x, int y, Vector2 window) {
+  const Vector2 s = input.screenSize();
+  const Vector2 w = window.x > 0 && window.y > 0 ? window : s;
+  const float px = (static_cast<float>(x) + 0.5f) * s.x / w.x;
+  const float py = (static_cast<float>(y) + 0.5f) * s.y / w.y;
+  return {px - 0.5f, s.y - 0.5f - py};
+}
+
+bool mouseButton(uint8_t sdlButton, MouseButton& out) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;
+    case SDL_BUTTON_RIGHT: out = MouseButton::Right; return true;
+    case SDL_BUTTON_MIDDLE: out = MouseButton::Middle; return true;
+    default: return false;
+  }
+}
+
+bool isBackKey(SDL_Scancode s) { return s == SDL_SCANCODE_ESCAPE || s == SDL_SCANCODE_AC_BACK; }
+
+}  // namespace
+
+bool handleSdlEvent(Input& input, const void* sdlEvent, Vector2 windowSize) {
+  if (!sdlEvent) return false;
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  switch (e.type) {
+    case SDL_FINGERDOWN:
+      input.press(input.fingerForDevice(deviceFingerKey(e.tfinger)), fingerPoint(input, e.tfinger));
+      return true;
+    case SDL_FINGERMOTION:
+      if (int id = input.knownDeviceFinger(deviceFingerKey(e.tfinger)); id >= 0) input.move(id, fingerPoint(input, e.tfinger));
+      return true;
+    case SDL_FINGERUP:
+      if (int id = input.knownDeviceFinger(deviceFingerKey(e.tfinger)); id >= 0) {
+        input.release(id, fingerPoint(input, e.tfinger));
+        input.forgetDeviceFinger(deviceFingerKey(e.tfinger));
+      }
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+      MouseButton b;
+      if (!mouseButton(e.button.button, b)) return true;
+      const Vector2 p = mousePoint(input, e.button.x, e.button.y, windowSize);
+      if (e.type == SDL_MOUSEBUTTONDOWN) input.mouseDown(b, p);
+      else input.mouseUp(b, p);
+      return true;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(mousePoint(input, e.motion.x, e.motion.y, windowSize));
+      return true;
+    case SDL_KEYDOWN:
+      if (isBackKey(e.key.keysym.scancode) && !e.key.repeat) input.pressBack();
+      return true;
+    case SDL_KEYUP:
+      if (isBackKey(e.key.keysym.scancode)) input.releaseBack();
+      return true;
+    case SDL_WINDOWEVENT:
+      // Buttons released outside a window that lost focus would otherwise stay held.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.reset();
+      return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    default:
+      return false;
+  }
+}
+
+}  // namespace engine

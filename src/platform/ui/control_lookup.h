@@ -1,0 +1,30 @@
+// Finding and working controls by the operation bound to them, for replays ("click @OnSelectMode(Fill)",
+// "slider @UpdateLineWidth 0.5"). Only shown controls count: active, enabled and interactable.
+// Acting on a control sends it the pointer events a finger on it would, at its screen position,
+// without hit testing what lies above it.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class Node;
+
+// The first shown Button, Toggle or Slider in tree order bound to the operation (and argument,
+// when given); nullptr when none.
+Component* findControlByOperation(const Engine& engine, std::string_view operation,
+                                  std::optional<std::string_view> argument = std::nullopt);
+// Press, release and tap of a Button or Toggle; false (and nothing done) for anything else.
+bool clickControl(Engine& engine, Component& control);
+// A finger moving a shown Slider to this value: its handlers run once with the exact value; false
+// for anything else.
+bool slideControl(Engine& engine, Component& control, float value);
+// Screen pixels of a point of the node's rectangle (its centre by default), through the main camera.
+Vector2 screenPointOfNode(const Engine& engine, const Node& node, std::optional<Vector2> localPoint = std::nullopt);
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include <SDL.h>
+
+#include "platform/input/pointer_fixture.h"
+#include "platform/input/sdl_input.h"
+
+namespace enginetest {
+namespace {
+
+using InputTest = PointerFixture;
+
+TEST_F(InputTest, TouchGoesThroughItsPhasesOneFrameEach) {
+  input.press(0, {100, 200});
+  frames();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Began);
+
+  input.move(0, {110, 190});
+  input.move(0, {130, 180});
+  frames();
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(input.touch(0).delta, (Vector2{30, -20}));
+
+  frames();
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(input.touch(0).delta, (Vector2{}));
+
+  input.release(0, {130, 180});
+  frames();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
+  frames();
+  EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputTest, PressAndReleaseQueuedTogetherAreSeenOnTwoFrames) {
+  input.press(0, {10, 10});
+  input.release(0, {10, 10});
+  input.pressBack();
+  input.releaseBack();
+  frames();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Began);
+  // Events keep their order: the back press waits behind the deferred release.
+  EXPECT_FALSE(input.backWentDown());
+  frames();
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(input.backWentDown());
+  EXPECT_TRUE(input.backHeld());
+  frames();
+  EXPECT_FALSE(input.backWentDown());
+  EXPECT_FALSE(input.backHeld());
+}
+
+TEST_F(InputTest, TouchesKeepTheOrderFingersWentDown) {
+  input.press(1, {5, 5});
+  input.press(0, {6, 6});
+  frames();
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.touch(0).fingerId, 1);
+  EXPECT_EQ(input.touch(1).fingerId, 0);
+  ASSERT_NE(input.touchById(0), nullptr);
+  EXPECT_TRUE(input.primaryWentDown());
+}
+
+TEST_F(InputTest, StrayEventsAreHarmless) {
+  input.move(3, {1, 1});
+  input.release(4, {1, 1});
+  input.press(-2, {1, 1});
+  input.releaseBack();
+  input.mouseUp(MouseButton::Left, {1, 1});
+  frames(2);
+  EXPECT_EQ(input.touchCount(), 0);
+  EXPECT_FALSE(input.held(MouseButton::Left));
+  EXPECT_TRUE(input.pointers().empty());
+}
+
+TEST_F(InputTest, MouseIsTheMouseForPollingAndPointerZeroOrMinusOneForEvents) {
+  Node* target = panel(root, "target", {0, 0}, {100, 100});
+  Recorder* rec = recorder(target, "t");
+  for (bool firstFinger : {true, false}) {
+    SCOPED_TRACE(firstFinger);
+    engine.settings().mouseIsFirstFinger = firstFinger;
+    log.clear();
+    input.mouseDown(MouseButton::Left, px(0, 0));
+    frames();
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_TRUE(input.held(MouseButton::Left));
+    EXPECT_TRUE(input.wentDown(MouseButton::Left));
+    EXPECT_EQ(input.primaryWentDown(), true);
+    input.mouseUp(MouseButton::Left, px(0, 0));
+    frames();
+    EXPECT_TRUE(input.wentUp(MouseButton::Left));
+    const std::string id = firstFinger ? "(0)" : "(-1)";
+    EXPECT_EQ(log, (std::vector<std::string>{"t:down" + id, "t:up" + id, "t:click" + id}));
+  }
+  EXPECT_EQ(rec->events.back().position, px(0, 0));
+}
+
+TEST_F(InputTest, SdlEventsBecomeTouchesMouseAndBack) {
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.touchId = 7;
+  e.tfinger.fingerId = 42;
+  e.tfinger.x = 0.25f;
+  e.tfinger.y = 0.25f;  // SDL counts from the top
+  EXPECT_TRUE(handleSdlEvent(input, &e));
+  SDL_Event synthetic{};
+  synthetic.type = SDL_MOUSEBUTTONDOWN;
+  synthetic.button.which = SDL_TOUCH_MOUSEID;
+  synthetic.button.button = SDL_BUTTON_LEFT;
+  handleSdlEvent(input, &synthetic);
+  SDL_Event esc{};
+  esc.type = SDL_KEYDOWN;
+  esc.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  handleSdlEvent(input, &esc);
+  frames();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touch(0).fingerId, 0);
+  EXPECT_EQ(input.touch(0).position, (Vector2{270, 1440}));
+  EXPECT_FALSE(input.held(MouseButton::Left));
+  EXPECT_TRUE(input.backWentDown());
+
+  SDL_Event second = e;
+  second.tfinger.fingerId = 43;
+  handleSdlEvent(input, &second);
+  e.type = SDL_FINGERUP;
+  handleSdlEvent(input, &e);
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.which = 0;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  mouse.button.x = 0;
+  mouse.button.y = 0;
+  handleSdlEvent(input, &mouse);
+  SDL_Event back{};
+  back.type = SDL_KEYUP;
+  back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  handleSdlEvent(input, &back);
+  frames();
+  ASSERT_NE(input.touchById(1), nullptr);  // the second finger takes the next free id
+  EXPECT_EQ(input.touchById(0)->phase, TouchPhase::Ended);
+  EXPECT_TRUE(input.held(MouseButton::Left));
+  EXPECT_EQ(input.mousePosition(), (Vector2{0, 1919}));  // top-left pixel
+  EXPECT_FALSE(input.backHeld());
+  EXPECT_FALSE(handleSdlEvent(input, nullptr));
+}
+
+}  // namespace
+}  // namespace enginetest
