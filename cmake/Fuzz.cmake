@@ -3,7 +3,8 @@
 # SOURCES define LLVMFuzzerTestOneInput. Every build makes NAME_replay, which feeds each file of
 # CORPUS to that function, and registers it with CTest as NAME_corpus, so the committed corpus is
 # replayed on every test run (gcc builds too). With GLIMMERBY_FUZZ (clang, preset "fuzz") NAME is
-# also built as a libFuzzer executable: `NAME CORPUS` keeps fuzzing from the corpus.
+# also built as a libFuzzer executable: `NAME new/ CORPUS` fuzzes from the corpus and writes what it
+# finds to new/ (name CORPUS first and libFuzzer writes into the committed folder).
 include_guard(GLOBAL)
 
 function(gb_fuzz_target name)

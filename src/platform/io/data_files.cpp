@@ -1,0 +1,133 @@
+#include "platform/io/data_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Close errors matter on write: some file systems report a failed write only here.
+  bool close() {
+    if (fd_ < 0) return true;
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool failWith(std::string* error, const std::string& what, const std::string& path, int err) {
+  if (error) *error = what + " " + path + ": " + std::strerror(err);
+  return false;
+}
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, data, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += w;
+    n -= size_t(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+  // One fixed temporary name per process: a leftover from a crash is simply overwritten.
+  const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
+  {
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd.valid()) return failWith(error, "cannot create", temp, errno);
+    if (!writeAll(fd.get(), bytes.data(), bytes.size()) || ::fsync(fd.get()) != 0 || !fd.close()) {
+      const int err = errno;
+      ::unlink(temp.c_str());
+      return failWith(error, "cannot write", temp, err);
+    }
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return failWith(error, "cannot rename into", path, err);
+  }
+  FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid() || ::fsync(folder.get()) != 0) return failWith(error, "cannot sync the folder of", path, errno);
+  return true;
+}
+
+bool writeFileAtomic(const std::string& path, std::string_view text, std::string* error) {
+  return writeFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
+}
+
+bool deleteFile(const std::string& path, std::string* error) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  return failWith(error, "cannot delete", path, errno);
+}
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxBytes, std::string* error) {
+  auto unreadable = [&](int err) -> std::optional<std::vector<uint8_t>> {
+    failWith(error, "cannot read", path, err);
+    return std::nullopt;
+  };
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return unreadable(errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return unreadable(errno);
+  if (!S_ISREG(st.st_mode)) return unreadable(EISDIR);
+  std::vector<uint8_t> out;
+  out.reserve(std::min<size_t>(size_t(st.st_size), maxBytes));
+  uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return unreadable(errno);
+    }
+    if (n == 0) break;
+    if (out.size() + size_t(n) > maxBytes) {
+      if (error) *error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+      return std::nullopt;
+    }
+    out.insert(out.end(), chunk, chunk + n);
+  }
+  return out;
+}
+
+bool isSafeName(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name.front() == '.') return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  for (const char ch : name) {
+    const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' ||
+                    ch == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// PNG decode and encode on libpng. Decoding is hardened for outside input: the signature and the
+// header's size are checked before libpng sees the data, benign errors are errors, every libpng
+// allocation goes through a capped allocator and chunks are capped, so a small hostile file can
+// never make it allocate what it claims.
+//
+// IMPORTANT: pixels are stored bottom row first, as the game's textures are. The encoders take a
+// RowOrder for callers that hold top-row-first data (screen read-back, for instance).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+struct DecodedImage {
+  int width = 0, height = 0;
+  std::vector<Color32> pixels;  // width * height, bottom row first
+};
+
+struct PngLimits {
+  int maxWidth = 8192, maxHeight = 8192;
+  uint64_t maxPixels = 16'777'216;           // 4096², about 16.7 million
+  size_t maxChunkBytes = 1024 * 1024;        // any one chunk libpng buffers
+  size_t maxLibpngBytes = 8 * 1024 * 1024;   // everything libpng holds at once
+};
+
+struct PngDecoded {
+  bool ok = false;
+  DecodedImage image;
+  std::string error;             // set when !ok
+  size_t libpngPeakBytes = 0;    // the most libpng held at once (diagnostics)
+};
+
+// Any bit depth and colour type becomes RGBA8; grey and palette expand, tRNS becomes alpha.
+PngDecoded decodePng(std::span<const uint8_t> bytes, const PngLimits& limits = {});
+
+enum class RowOrder { BottomFirst, TopFirst };
+
+struct PngEncodeOptions {
+  int compressionLevel = 1;  // zlib level; -1 is zlib's default
+  bool subFilterOnly = true; // false: libpng chooses filters itself (its default)
+};
+
+struct PngEncoded {
+  bool ok = false;
+  std::vector<uint8_t> bytes;
+  std::string error;
+};
+
+// RGBA8 pixels (width * height).
+PngEncoded encodePngRgba(std::span<const Color32> pixels, int width, int height,
+                         RowOrder order = RowOrder::BottomFirst, const PngEncodeOptions& options = {});
+// RGB8 bytes (width * height * 3); the file has no alpha channel.
+PngEncoded encodePngRgb(std::span<const uint8_t> rgb, int width, int height,
+                        RowOrder order = RowOrder::BottomFirst, const PngEncodeOptions& options = {});
+
+}  // namespace engine
