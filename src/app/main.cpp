@@ -1,0 +1,96 @@
+// glimmerby: the game. See `glimmerby --help`.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/replay_runner.h"
+#include "app/replay_script.h"
+#include "app/screen_table.h"
+#include "app/wiring.h"
+#include "platform/core/paths.h"
+#include "platform/game/event_pump.h"
+#include "platform/game/game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Installed folder first, then the source tree this binary was built from, then the working folder.
+std::string findFolder(const std::string& given, const char* name) {
+  if (!given.empty()) return given;
+  for (const fs::path& p : {fs::path(GLIMMERBY_INSTALL_DATA) / name, fs::path(GLIMMERBY_SOURCE_DIR) / name})
+    if (fs::is_directory(p)) return p.string();
+  return name;
+}
+
+int fail(const std::string& why, int code) {
+  std::fprintf(stderr, "glimmerby: %s\n", why.c_str());
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "glimmerby: %s\n\n%s", parsed.error.c_str(), app::usage().c_str());
+    return 2;
+  }
+  const app::Options& o = parsed.options;
+  if (o.help) return std::printf("%s", app::usage().c_str()), 0;
+  if (o.version) return std::printf("glimmerby %s\n", GLIMMERBY_VERSION), 0;
+
+  std::vector<app::ReplayCommand> replay;
+  if (!o.replay.empty()) {
+    std::ifstream in(o.replay, std::ios::binary);
+    if (!in) return fail("cannot read the replay file " + o.replay, 2);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto script = app::parseReplay(ss.str());
+    if (!script.ok()) return fail(o.replay + ": " + script.error, 2);
+    replay = std::move(script.commands);
+  }
+
+  engine::GameSetup setup;
+  setup.assets = findFolder(o.assets, "assets");
+  setup.resources = findFolder(o.resources, "resources");
+  setup.data = o.data.empty() ? engine::Paths::defaultDataFolder() : o.data;
+  setup.server = o.server;
+  setup.window = !o.headless;
+  setup.sound = o.headless ? engine::GameSetup::Sound::Silent : engine::GameSetup::Sound::Device;
+  setup.host = engine::GameSetup::Host::Desktop;
+  setup.echoLog = true;
+  setup.frameTime = o.dt > 0 ? o.dt : (replay.empty() ? 0.0 : 1.0 / 60);
+  setup.seed = o.seedGiven ? o.seed : 1;
+  setup.width = o.width;
+  setup.height = o.height;
+  if (setup.width == 0) {
+    if (o.headless) {
+      setup.width = 1080;
+      setup.height = 1920;
+    } else {
+      engine::defaultWindowSize(setup.width, setup.height);
+    }
+  }
+
+  engine::Game game(setup);
+  if (!game.error().empty()) return fail(game.error(), 1);
+  app::registerScreens(game.engine());
+  app::wireShared(game);
+  if (!game.engine().openScreen(o.screen)) return fail("no screen named \"" + o.screen + "\" (see the log for the list)", 2);
+
+  if (!replay.empty()) {
+    const auto outcome = app::runReplay(game, replay, o.shots);
+    if (outcome.exitCode != 0) std::fprintf(stderr, "glimmerby: %s: %s\n", o.replay.c_str(), outcome.message.c_str());
+    return outcome.exitCode;
+  }
+  while (!game.engine().quitRequested()) {
+    const double start = engine::steadySeconds();
+    if (setup.window && !engine::pumpWindowEvents(game)) break;
+    game.frame();
+    engine::paceFrame(start);
+  }
+  return 0;
+}

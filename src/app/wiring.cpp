@@ -1,0 +1,20 @@
+#include "app/wiring.h"
+
+#include <memory>
+
+#include "platform/core/paths.h"
+#include "platform/game/game.h"
+#include "platform/io/preference_store.h"
+#include "shell/pelanor_config.h"
+#include "shell/pref_store.h"
+
+namespace app {
+
+void wireShared(engine::Game& game) {
+  static std::unique_ptr<Pelanor::PrefStoreAdapter<engine::PreferenceStore>> prefs;
+  prefs = std::make_unique<Pelanor::PrefStoreAdapter<engine::PreferenceStore>>(game.store());
+  Pelanor::Config::sharedConfig().startRun(game.engine().paths().assets, prefs.get());
+  game.engine().dumpSections["Pelanor.Config"] = [] { return Pelanor::dumpConfig(); };
+}
+
+}  // namespace app

@@ -1,0 +1,130 @@
+#include "platform/game/game.h"
+
+#include <filesystem>
+
+#include "platform/anim/animation.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_loaders.h"
+#include "platform/audio/recording_backend.h"
+#include "platform/host/desktop_host.h"
+#include "platform/host/recording_host.h"
+#include "platform/input/input.h"
+#include "platform/input/pointer_dispatcher.h"
+#include "platform/io/data_files.h"
+#include "platform/io/fetcher.h"
+#include "platform/io/image_codec.h"
+#include "platform/io/preference_store.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+
+namespace engine {
+
+Game::Game(const GameSetup& setup) : setup_(setup) {
+  Log& log = engine_.log();
+  log.setEchoToStderr(setup.echoLog);
+  Paths& paths = engine_.paths();
+  paths.assets = setup.assets;
+  paths.resources = setup.resources;
+  paths.data = setup.data;
+  if (!Paths::ensureFolder(paths.data)) log.line("cannot create the data folder " + paths.data);
+  if (setup.logFile) log.openFile(paths.dataFile("glimmerby.log"));
+  engine_.resources().setRoot(setup.resources);
+  Settings& settings = engine_.settings();
+  settings.contentServer = setup.server;
+  settings.screenWidth = setup.width;
+  settings.screenHeight = setup.height;
+  engine_.clock().setFixedFrame(setup.frameTime);
+  engine_.random().seed(setup.seed);
+
+  renderer_ = setup.window ? Renderer::createWindow("Glimmerby", setup.width, setup.height, &log)
+                           : Renderer::createOffscreen(setup.width, setup.height, &log);
+  if (!renderer_) {
+    error_ = setup.window ? "no window could be opened (is there a display? try --headless)"
+                          : "the offscreen renderer could not start";
+    renderer_ = Renderer::createOffscreen(64, 64, &log);
+  }
+  if (renderer_) {
+    settings.screenWidth = renderer_->width();
+    settings.screenHeight = renderer_->height();
+  }
+
+  // Hooks in the engine's frame order; each module takes its own hook.
+  input_ = std::make_unique<Input>(engine_);
+  engine_.provide<Input>(input_.get());
+  engine_.hooks().pollInput = [this] { input_->beginFrame(); };
+  fetcher_ = std::make_unique<Fetcher>(engine_.settings());
+  fetcher_->install(engine_);  // chained after the input poll
+  dispatcher_ = std::make_unique<PointerDispatcher>(engine_, *input_);
+  engine_.provide<PointerDispatcher>(dispatcher_.get());
+  engine_.hooks().dispatchPointers = [this] { dispatcher_->dispatch(); };
+  animation_ = std::make_unique<Animation>(engine_);
+  if (renderer_) renderer_->install(engine_);
+
+  std::unique_ptr<AudioBackend> sound;
+  switch (setup.sound) {
+    case GameSetup::Sound::Device: sound = openSoundBackend(log, false); break;
+    case GameSetup::Sound::Silent: sound = openSoundBackend(log, true); break;
+    case GameSetup::Sound::Recording: sound = std::make_unique<RecordingBackend>(); break;
+  }
+  audio_ = std::make_unique<Audio>(engine_, std::move(sound));
+
+  store_ = std::make_unique<PreferenceStore>(paths.dataFile("preferences.sqlite"), log);
+  engine_.provide<PreferenceStore>(store_.get());
+  engine_.dumpSections["preferences"] = [this] { return store_->all(); };
+
+  if (setup.host == GameSetup::Host::Desktop)
+    host_ = std::make_unique<DesktopHost>(engine_);
+  else
+    host_ = std::make_unique<RecordingHost>();
+  engine_.provide<NativeHost>(host_.get());
+
+  registerResourceLoaders();
+}
+
+Game::~Game() {
+  // Screens first, while every service they use is still there.
+  engine_.destroyAll(true);
+}
+
+RecordingHost* Game::recordingHost() { return dynamic_cast<RecordingHost*>(host_.get()); }
+RecordingBackend* Game::recordingSound() { return audio_->backendAs<RecordingBackend>(); }
+
+void Game::runFor(double seconds) {
+  const double end = engine_.clock().time() + seconds;
+  do {
+    engine_.frame();
+  } while (engine_.clock().time() + 1e-9 < end && !engine_.quitRequested());
+}
+
+bool Game::saveScreenshot(const std::string& path) {
+  if (!renderer_) return false;
+  const auto pixels = renderer_->screenshot();
+  const auto png = encodePngRgba(pixels, renderer_->width(), renderer_->height(), RowOrder::TopFirst);
+  std::string why;
+  if (!png.ok || !writeFileAtomic(path, png.bytes, &why)) {
+    engine_.log().line("cannot write screenshot " + path + ": " + (png.ok ? why : png.error));
+    return false;
+  }
+  return true;
+}
+
+void Game::registerResourceLoaders() {
+  Resources& res = engine_.resources();
+  registerAudioLoaders(res, *audio_);
+  auto loadTexture = [&res](const std::string& path) -> std::shared_ptr<Texture> {
+    auto bytes = readFile(res.file(path, ".png"));
+    if (!bytes) return nullptr;
+    auto decoded = decodePng(*bytes);
+    if (!decoded.ok) return nullptr;
+    return std::make_shared<Texture>(decoded.image.width, decoded.image.height, std::move(decoded.image.pixels));
+  };
+  res.registerLoader<Texture>(loadTexture);
+  res.registerLoader<Sprite>([&res](const std::string& path) -> std::shared_ptr<Sprite> {
+    auto tex = res.load<Texture>(path);
+    return tex ? Sprite::of(tex) : nullptr;
+  });
+}
+
+}  // namespace engine
