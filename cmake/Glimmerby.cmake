@@ -53,6 +53,16 @@ endfunction()
 
 # gb_test(NAME SOURCES... LIBS ...): a GoogleTest executable registered with CTest.
 add_library(gb_test_env OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_env.cpp)
+
+# The TestGame harness, made on first use (it needs the whole engine layer).
+function(gb_use_test_game)
+  if(NOT TARGET gb_testgame)
+    add_library(gb_testgame STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_game.cpp)
+    target_include_directories(gb_testgame PUBLIC ${PROJECT_SOURCE_DIR}/tests/support)
+    target_link_libraries(gb_testgame PUBLIC gb_game PRIVATE gb_warnings)
+    target_compile_definitions(gb_testgame PRIVATE GLIMMERBY_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  endif()
+endfunction()
 function(gb_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:gb_test_env>)

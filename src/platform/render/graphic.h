@@ -5,10 +5,11 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/node.h"
+#include "platform/render/drawable.h"
 
 namespace engine {
 
-class Graphic : public Component {
+class Graphic : public Component, public Drawable {
  public:
   Color color = Color::white();
   bool raycastTarget = true;
@@ -17,6 +18,9 @@ class Graphic : public Component {
   virtual bool hitTest(Vector2 localPoint) const {
     return node() && node()->localRect().contains(localPoint);
   }
+  // A graphic that only catches pointers draws nothing.
+  void draw(DrawContext&) const override {}
+  uint64_t drawFingerprint() const override { return 0; }
 };
 
 // The group alpha of a node and its children; a group that does not block raycasts lets pointers

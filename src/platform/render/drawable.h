@@ -1,0 +1,47 @@
+// Drawable: what the renderer asks of every visible component. A drawable turns its state into
+// world-space triangles through a DrawContext, and fingerprints that state so caches notice change.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Material;
+class Texture;
+
+struct DrawVertex {
+  Vector2 position;  // world units
+  Color color = Color::white();
+  Vector2 uv;        // texture fraction, origin bottom left
+};
+
+class DrawContext {
+ public:
+  virtual ~DrawContext() = default;
+  // Screen pixels per world unit (level of detail for curves and text).
+  virtual float pixelsPerUnit() const = 0;
+  // Triangles in world units. A null material draws plain: vertex colours, textured when given.
+  virtual void triangles(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                         const Texture* texture, const Material* material) = 0;
+  // A label rasterised at pixelSize, wrapped at wrapWidth pixels (0: one line); nullptr without a font.
+  virtual std::shared_ptr<Texture> renderText(const std::string& utf8, int pixelSize, int wrapWidth) = 0;
+};
+
+class Drawable {
+ public:
+  virtual ~Drawable() = default;
+  virtual void draw(DrawContext& context) const = 0;
+  // Changes whenever what this draws changes; the node's transform is hashed by the renderer.
+  virtual uint64_t drawFingerprint() const = 0;
+};
+
+// A quad of four world corners (bottom left, bottom right, top right, top left) with UVs.
+void drawQuad(DrawContext& ctx, const Vector2 corners[4], Rect uv, Color color, const Texture* texture,
+              const Material* material = nullptr);
+
+}  // namespace engine

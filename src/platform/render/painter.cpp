@@ -1,0 +1,206 @@
+#include "platform/render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/device_copy.h"
+#include "platform/render/font_library.h"
+#include "platform/render/material.h"
+
+namespace engine {
+
+namespace {
+Uint8 toByte(float c) { return Uint8(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_ScaleMode scaleModeOf(FilterMode m) { return m == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
+
+// Our pixels are R,G,B,A bytes bottom row first; the SDL texture is ARGB8888 top row first.
+void copyRows(const Texture& t, RectInt r, void* dst, int pitch) {
+  auto* out = static_cast<uint8_t*>(dst);
+  for (int row = 0; row < r.height; ++row) {
+    const int y = r.y + r.height - 1 - row;  // the top row of the rectangle first
+    const Color32* src = t.pixels().data() + size_t(y) * size_t(t.width()) + size_t(r.x);
+    auto* line = reinterpret_cast<uint32_t*>(out + size_t(row) * size_t(pitch));
+    for (int x = 0; x < r.width; ++x)
+      line[x] = uint32_t(src[x].a) << 24 | uint32_t(src[x].r) << 16 | uint32_t(src[x].g) << 8 | src[x].b;
+  }
+}
+}  // namespace
+
+void Painter::setClip(const std::optional<Rect>& clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return;
+  }
+  const int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
+  const int x1 = int(std::ceil(clip->x + clip->width)), y1 = int(std::ceil(clip->y + clip->height));
+  SDL_Rect r{x0, view_.height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // SDL takes an empty rect as "no clip"
+  SDL_RenderSetClipRect(sdl_, &r);
+}
+
+SDL_Texture* Painter::upload(const Texture& t) {
+  if (t.width() <= 0 || t.height() <= 0 || !sdl_) return nullptr;
+  auto& copies = t.deviceCopies();
+  std::erase_if(copies, [](auto& c) { return c->device.expired(); });
+  Texture::DeviceCopy* copy = nullptr;
+  auto me = device_.lock();
+  for (auto& c : copies)
+    if (c->device.lock() == me) copy = c.get();
+  RectInt region{0, 0, t.width(), t.height()};
+  if (!copy) {
+    SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.width(), t.height());
+    if (!tex) return nullptr;
+    auto c = std::make_unique<Texture::DeviceCopy>();
+    c->device = device_;
+    c->texture = tex;
+    c->version = 0;
+    c->mode = t.filterMode;
+    SDL_SetTextureScaleMode(tex, scaleModeOf(t.filterMode));
+    copy = c.get();
+    copies.push_back(std::move(c));
+  } else if (copy->version == t.version()) {
+    region = {};
+  } else if (copy->version + 1 == t.version()) {
+    region = t.lastAppliedRect();  // one apply behind: just what it changed
+  }
+  if (!region.empty()) {
+    SDL_Rect r{region.x, t.height() - region.y - region.height, region.width, region.height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy->texture, &r, &pixels, &pitch) == 0) {
+      copyRows(t, region, pixels, pitch);
+      SDL_UnlockTexture(copy->texture);
+      stats_.texelsUploaded += int64_t(region.width) * region.height;
+    }
+  }
+  copy->version = t.version();
+  if (copy->mode != t.filterMode) {
+    copy->mode = t.filterMode;
+    SDL_SetTextureScaleMode(copy->texture, scaleModeOf(t.filterMode));
+  }
+  return copy->texture;
+}
+
+const Texture* Painter::assistedMask(const Material& m) {
+  if (auto mask = m.getTexture("_MaskTex")) return mask.get();
+  auto map = m.getTexture("_MainTex");
+  if (!map) return nullptr;
+  const Color32 c = m.getColor("_Color").to32();
+  for (auto& e : masks_)
+    if (e.map == map.get() && e.version == map->version() && e.colour == c) return e.mask.get();
+  if (masks_.size() >= 4) masks_.erase(masks_.begin());
+  masks_.push_back({map.get(), map->version(), c, Texture::regionMask(*map, c)});
+  return masks_.back().mask.get();
+}
+
+bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* src) {
+  constexpr float e = 0.01f;
+  auto same = [](float a, float b) { return std::fabs(a - b) < e; };
+  const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position, &p2 = v[2].position, &p3 = v[3].position;
+  if (!(same(p0.y, p1.y) && same(p2.y, p3.y) && same(p0.x, p3.x) && same(p1.x, p2.x))) return false;
+  for (int i = 1; i < 4; ++i)
+    if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+  const SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+  const SDL_Color c = v[0].color;
+  if (!tex) {
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(sdl_, &dst);
+    return true;
+  }
+  const SDL_FPoint &t0 = v[0].tex_coord, &t1 = v[1].tex_coord, &t2 = v[2].tex_coord, &t3 = v[3].tex_coord;
+  if (!(same(t0.y, t1.y) && same(t2.y, t3.y) && same(t0.x, t3.x) && same(t1.x, t2.x))) return false;
+  const float w = float(src->width()), h = float(src->height());
+  const float u0 = std::min(t0.x, t2.x) * w, u1 = std::max(t0.x, t2.x) * w;
+  const float v0 = std::min(t0.y, t2.y) * h, v1 = std::max(t0.y, t2.y) * h;
+  SDL_Rect s{int(std::lround(u0)), int(std::lround(v0)), int(std::lround(u1 - u0)), int(std::lround(v1 - v0))};
+  if (s.w <= 0 || s.h <= 0) return false;
+  int flip = SDL_FLIP_NONE;
+  if ((p2.x - p0.x) * (t2.x - t0.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if ((p2.y - p0.y) * (t2.y - t0.y) < 0) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  SDL_RenderCopyExF(sdl_, tex, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  return true;
+}
+
+void Painter::triangles(std::span<const DrawVertex> verts, std::span<const int> indices, const Texture* texture,
+                        const Material* material) {
+  if (!sdl_ || verts.empty() || indices.size() < 3) return;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Color tint = Color::white();
+  bool worldUv = false;
+  std::optional<Color> override;
+  if (material) {
+    switch (material->kind) {
+      case MaterialKind::Plain:
+      case MaterialKind::Brush: tint = material->getColor("_Color"); break;
+      case MaterialKind::Magic:
+        texture = material->getTexture("_MainTex").get();
+        worldUv = true;
+        override = Color::white();
+        break;
+      case MaterialKind::Assisted:
+        texture = assistedMask(*material);
+        worldUv = true;
+        override = material->getColor("_NewColor");
+        break;
+      case MaterialKind::Glow:
+        blend = SDL_BLENDMODE_ADD;
+        tint = material->getColor("_Color");
+        break;
+      case MaterialKind::Eraser:
+        blend = SDL_BLENDMODE_NONE;
+        tint = material->getColor("_Color");
+        break;
+    }
+  }
+  SDL_Texture* tex = texture ? upload(*texture) : nullptr;
+  if (texture && !tex && worldUv) return;  // nothing to show through
+  Rect texRect{0, 0, 1, 1};
+  if (worldUv && texture) {
+    texRect = material->getRect("_TexRect", {0, 0, float(texture->width()), float(texture->height())});
+    if (texRect.width == 0 || texRect.height == 0) return;
+  }
+  scratch_.resize(verts.size());
+  for (size_t i = 0; i < verts.size(); ++i) {
+    const DrawVertex& d = verts[i];
+    const Vector2 s = view_.toScreen(d.position);
+    SDL_Vertex& o = scratch_[i];
+    o.position = {s.x, float(view_.height) - s.y};
+    Color c = override ? Color{override->r, override->g, override->b, override->a * d.color.a}
+                       : Color{d.color.r * tint.r, d.color.g * tint.g, d.color.b * tint.b, d.color.a * tint.a};
+    o.color = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * alpha_)};
+    const Vector2 uv = worldUv ? Vector2{(d.position.x - texRect.x) / texRect.width, (d.position.y - texRect.y) / texRect.height}
+                               : d.uv;
+    // SDL refuses a whole batch with any UV outside 0..1; clamping reads the edge texels instead.
+    o.tex_coord = {std::clamp(uv.x, 0.0f, 1.0f), std::clamp(1.0f - uv.y, 0.0f, 1.0f)};
+  }
+  if (tex) SDL_SetTextureBlendMode(tex, blend);
+  else SDL_SetRenderDrawBlendMode(sdl_, blend);
+  ++stats_.drawCalls;
+  stats_.triangles += int64_t(indices.size() / 3);
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (verts.size() == 4 && indices.size() == 6 && std::equal(indices.begin(), indices.end(), kQuad) &&
+      tryRectPath(scratch_.data(), tex, texture))
+    return;
+  // SDL's software path turns axis-aligned triangle pairs into rect fills and copies, which lose
+  // the blend mode and round sub-texel sources to nothing; a thousandth of a pixel avoids that.
+  for (size_t i = 0; i < scratch_.size(); ++i) scratch_[i].position.x += 0.001f * float(i % 3);
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  if (SDL_RenderGeometry(sdl_, tex, scratch_.data(), int(scratch_.size()), indices.data(), int(indices.size())) != 0 &&
+      !warned_) {
+    warned_ = true;
+    SDL_Log("Renderer: geometry refused: %s", SDL_GetError());
+  }
+}
+
+std::shared_ptr<Texture> Painter::renderText(const std::string& utf8, int pixelSize, int wrapWidth) {
+  return fonts_.render(utf8, pixelSize, wrapWidth);
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// Internal: the DrawContext over one SDL_Renderer. Maps world units to the target's pixels through
+// a camera, resolves materials to SDL blend modes and textures, and uploads textures lazily.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/render/drawable.h"
+#include "platform/render/render_stats.h"
+
+namespace engine {
+
+class FontLibrary;
+class Material;
+
+// World → target pixels for one camera (origin bottom left).
+struct View {
+  Vector2 centre;
+  float unitsPerPixel = 1;
+  int width = 0, height = 0;
+  Vector2 toScreen(Vector2 w) const {
+    return {(w.x - centre.x) / unitsPerPixel + float(width) * 0.5f, (w.y - centre.y) / unitsPerPixel + float(height) * 0.5f};
+  }
+};
+
+class Painter : public DrawContext {
+ public:
+  Painter(FontLibrary& fonts, RenderStats& stats) : fonts_(fonts), stats_(stats) {}
+  void bind(SDL_Renderer* renderer, std::weak_ptr<void> device) { sdl_ = renderer; device_ = std::move(device); }
+  void setView(const View& v) { view_ = v; }
+  const View& view() const { return view_; }
+  void setAlpha(float a) { alpha_ = a; }
+  // Screen-pixel clip (origin bottom left); nullopt: none.
+  void setClip(const std::optional<Rect>& clip);
+
+  float pixelsPerUnit() const override { return view_.unitsPerPixel > 0 ? 1.0f / view_.unitsPerPixel : 1.0f; }
+  void triangles(std::span<const DrawVertex> vertices, std::span<const int> indices, const Texture* texture,
+                 const Material* material) override;
+  std::shared_ptr<Texture> renderText(const std::string& utf8, int pixelSize, int wrapWidth) override;
+
+  // The SDL copy of a texture, uploading what changed since the last upload.
+  SDL_Texture* upload(const Texture& t);
+
+ private:
+  const Texture* assistedMask(const Material& m);
+  bool tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* src);
+
+  FontLibrary& fonts_;
+  RenderStats& stats_;
+  SDL_Renderer* sdl_ = nullptr;
+  std::weak_ptr<void> device_;
+  View view_;
+  float alpha_ = 1;
+  bool warned_ = false;
+  std::vector<SDL_Vertex> scratch_;
+  struct MaskEntry {
+    const Texture* map;
+    uint64_t version;
+    Color32 colour;
+    std::shared_ptr<Texture> mask;
+  };
+  std::vector<MaskEntry> masks_;  // a few recent derived masks
+};
+
+}  // namespace engine

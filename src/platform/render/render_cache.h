@@ -1,0 +1,38 @@
+// RenderCache: keeps its subtree's finished drawing in a screen-sized texture, so a frame redraws
+// only what changed.
+//
+// The rule:
+//   - The subtree (this node included) is sorted as usual, by draw order then tree order, and
+//     drawn as one layer at this node's place in the frame's draw list; draw orders inside it
+//     sort only among themselves.
+//   - The texture holds the longest leading run of that sorted list whose items did not change
+//     since the last frame. Later items are drawn live on top, every frame.
+//   - A new or changed item at the end (the stroke under the finger) stays live; once it stops
+//     changing for a frame it is added to the texture without redrawing the rest.
+//   - A change inside the baked run (an item edited, removed, or a new one sorted before it), a
+//     camera or screen-size change, or invalidate() rebuilds the texture from the start.
+//   - Inactive nodes are skipped entirely. A RenderCache inside another acts as a plain node.
+// IMPORTANT: items blend onto clearColor. Additive (Glow) items and translucent edges only look
+// right over an opaque clearColor: give glow canvases their background colour here.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace engine {
+
+class RenderCache : public ComponentOf<RenderCache> {
+ public:
+  const char* typeName() const override { return "RenderCache"; }
+  Color clearColor = Color::clear();
+  // Forces a rebuild on the next frame (for changes the fingerprints cannot see).
+  void invalidate() { ++revision_; }
+  uint64_t revision() const { return revision_; }
+
+ private:
+  uint64_t revision_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,287 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "platform/core/engine.h"
+#include "platform/render/backend.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/font_library.h"
+#include "platform/render/hash.h"
+#include "platform/render/render_cache.h"
+#include "platform/render/render_target.h"
+
+namespace engine {
+
+namespace {
+struct CacheState {
+  std::weak_ptr<Object*> alive;
+  std::unique_ptr<SDL_Texture, SdlTextureDestroy> texture;
+  int width = 0, height = 0;
+  uint64_t env = 0;
+  std::vector<std::pair<const Drawable*, uint64_t>> baked;   // the run drawn into the texture
+  std::unordered_map<const Drawable*, uint64_t> lastSeen;    // fingerprints of the previous frame
+};
+
+Uint8 byteOf(float c) { return Uint8(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+void clearWith(SDL_Renderer* r, Color c) {
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a));
+  SDL_RenderClear(r);
+}
+}  // namespace
+
+struct Renderer::Impl {
+  Log* log;
+  std::unique_ptr<Backend> backend;
+  RenderStats stats;
+  FontLibrary fonts;
+  Painter painter;
+  std::map<const RenderCache*, CacheState> caches;  // after backend: released before it
+  Engine* engine = nullptr;
+  bool useCaches = true;
+  bool drawn = false;
+
+  Impl(Log* l, std::unique_ptr<Backend> b) : log(l), backend(std::move(b)), fonts(l), painter(fonts, stats) { bind(); }
+  void bind() { painter.bind(backend->renderer(), backend->device()); }
+  SDL_Renderer* sdl() const { return backend->renderer(); }
+
+  static View viewFor(const Camera* cam, int w, int h) {
+    View v;
+    v.width = w;
+    v.height = h;
+    if (cam && w > 0) {
+      v.centre = cam->node() ? cam->node()->worldPosition().xy() : Vector2{};
+      v.unitsPerPixel = cam->worldWidth > 0 ? cam->worldWidth / float(w) : 1.0f;
+    } else {
+      v.centre = {float(w) * 0.5f, float(h) * 0.5f};  // no camera: world units are pixels
+    }
+    return v;
+  }
+
+  void render(Engine& e, bool present) {
+    engine = &e;
+    int w = 0, h = 0;
+    backend->size(w, h);
+    e.settings().screenWidth = w;
+    e.settings().screenHeight = h;
+    e.forEachNode([](Node& n) { if (auto* c = n.get<Canvas>(); c && c->enabled) c->fit(); }, false);
+    Camera* cam = Camera::main(e);
+    stats = {};
+    painter.setView(viewFor(cam, w, h));
+    SDL_SetRenderTarget(sdl(), nullptr);
+    clearWith(sdl(), cam ? cam->background : Color::black());
+    auto list = collectDrawList(e, painter.view(), useCaches);
+    drawList(list);
+    std::erase_if(caches, [](auto& kv) { return kv.second.alive.expired(); });
+    SDL_RenderSetClipRect(sdl(), nullptr);
+    drawn = true;
+    if (present) backend->present();
+  }
+
+  void drawList(const std::vector<DrawItem>& list) {
+    for (const DrawItem& item : list) {
+      ++stats.drawables;
+      if (item.cache) {
+        drawCache(item);
+      } else {
+        drawItem(item);
+        ++stats.drawnLive;
+      }
+    }
+  }
+
+  void drawItem(const DrawItem& item) {
+    painter.setClip(item.clip);
+    painter.setAlpha(item.alpha);
+    item.drawable->draw(painter);
+  }
+
+  void drawCache(const DrawItem& item) {
+    CacheState& st = caches[item.cache];
+    if (st.alive.expired()) {
+      st = CacheState{};  // a new cache (perhaps at a dead one's address)
+      st.alive = item.cache->token();
+    }
+    const View& v = painter.view();
+    const Color clear = item.cache->clearColor;
+    const uint64_t env = Hasher().add(v.centre).add(v.unitsPerPixel).add(uint64_t(v.width)).add(uint64_t(v.height))
+                             .add(clear).add(item.cache->revision()).value();
+    bool rebuild = env != st.env || !st.texture;
+    st.env = env;
+    if (!st.texture || st.width != v.width || st.height != v.height) {
+      st.texture.reset(SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.width, v.height));
+      st.width = v.width;
+      st.height = v.height;
+      rebuild = true;
+      if (!st.texture) {  // no render targets here: draw the subtree live
+        drawList(item.inner);
+        return;
+      }
+      SDL_SetTextureBlendMode(st.texture.get(), clear.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    const auto& list = item.inner;
+    size_t k = 0;
+    if (!rebuild) {
+      while (k < st.baked.size() && k < list.size() && st.baked[k].first == list[k].drawable &&
+             st.baked[k].second == list[k].fingerprint)
+        ++k;
+      rebuild = k < st.baked.size();
+    }
+    SDL_Texture* screen = SDL_GetRenderTarget(sdl());
+    bool onCache = false;
+    auto toCache = [&] {
+      if (!onCache) SDL_SetRenderTarget(sdl(), st.texture.get());
+      onCache = true;
+    };
+    if (rebuild) {
+      k = 0;
+      st.baked.clear();
+      toCache();
+      clearWith(sdl(), clear);
+      ++stats.cacheRebuilds;
+    }
+    // Items that held still since the last frame join the texture; the rest stay live.
+    size_t j = k;
+    for (; j < list.size(); ++j) {
+      auto it = st.lastSeen.find(list[j].drawable);
+      if (it == st.lastSeen.end() || it->second != list[j].fingerprint) break;
+      toCache();
+      drawItem(list[j]);
+      st.baked.emplace_back(list[j].drawable, list[j].fingerprint);
+      ++stats.baked;
+    }
+    if (onCache) SDL_SetRenderTarget(sdl(), screen);
+    st.lastSeen.clear();
+    for (const DrawItem& d : list) st.lastSeen[d.drawable] = d.fingerprint;
+    if (!st.baked.empty() || clear.a > 0) {
+      SDL_RenderSetClipRect(sdl(), nullptr);
+      SDL_RenderCopy(sdl(), st.texture.get(), nullptr, nullptr);
+      ++stats.drawCalls;
+    }
+    for (; j < list.size(); ++j) {
+      drawItem(list[j]);
+      ++stats.drawnLive;
+    }
+    stats.drawables += int(list.size()) - 1;
+  }
+};
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Log* log) {
+  std::string error;
+  auto b = makeOffscreenBackend(width, height, error);
+  if (!b) {
+    if (log) log->line("Renderer: offscreen backend failed: " + error);
+    return nullptr;
+  }
+  return std::unique_ptr<Renderer>(new Renderer(std::make_unique<Impl>(log, std::move(b))));
+}
+
+std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height, Log* log) {
+  std::string error;
+  auto b = makeWindowBackend(title, width, height, error);
+  if (!b) {
+    if (log) log->line("Renderer: no window: " + error);
+    return nullptr;
+  }
+  return std::unique_ptr<Renderer>(new Renderer(std::make_unique<Impl>(log, std::move(b))));
+}
+
+void Renderer::install(Engine& engine) {
+  engine.provide<Renderer>(this);
+  engine.hooks().draw = [this, &engine] { drawFrame(engine); };
+  engine.settings().screenWidth = width();
+  engine.settings().screenHeight = height();
+}
+
+int Renderer::width() const {
+  int w, h;
+  impl_->backend->size(w, h);
+  return w;
+}
+
+int Renderer::height() const {
+  int w, h;
+  impl_->backend->size(w, h);
+  return h;
+}
+
+bool Renderer::hasWindow() const { return impl_->backend->hasWindow(); }
+bool Renderer::accelerated() const { return impl_->backend->accelerated(); }
+
+bool Renderer::resize(int width, int height) {
+  impl_->caches.clear();
+  const bool ok = impl_->backend->resize(width, height);
+  impl_->bind();
+  impl_->drawn = false;
+  return ok;
+}
+
+void Renderer::drawFrame(Engine& engine) { impl_->render(engine, true); }
+
+std::vector<Color32> Renderer::screenshot() {
+  // A window's back buffer is gone after present: draw the frame again and read it first.
+  if (impl_->engine && (!impl_->drawn || hasWindow())) impl_->render(*impl_->engine, false);
+  int w = 0, h = 0;
+  impl_->backend->size(w, h);
+  std::vector<Color32> out(size_t(w) * size_t(h));
+  SDL_SetRenderTarget(impl_->sdl(), nullptr);
+  if (w > 0 && h > 0 &&
+      SDL_RenderReadPixels(impl_->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0 && impl_->log)
+    impl_->log->line(std::string("Renderer: cannot read the screen: ") + SDL_GetError());
+  return out;
+}
+
+bool Renderer::snapshot(Camera& camera, RenderTarget& target) {
+  Engine* e = camera.engine();
+  const int w = target.width(), h = target.height();
+  if (!e || w <= 0 || h <= 0) return false;
+  SDL_Renderer* r = impl_->sdl();
+  std::unique_ptr<SDL_Texture, SdlTextureDestroy> tex(
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!tex) {
+    if (impl_->log) impl_->log->line(std::string("Renderer: snapshot target failed: ") + SDL_GetError());
+    return false;
+  }
+  const View saved = impl_->painter.view();
+  SDL_SetRenderTarget(r, tex.get());
+  impl_->painter.setView(Impl::viewFor(&camera, w, h));
+  clearWith(r, camera.background);
+  impl_->drawList(collectDrawList(*e, impl_->painter.view(), false));
+  SDL_RenderSetClipRect(r, nullptr);
+  std::vector<Color32> top(size_t(w) * size_t(h));
+  const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, top.data(), w * 4) == 0;
+  SDL_SetRenderTarget(r, nullptr);
+  impl_->painter.setView(saved);
+  if (!ok) return false;
+  auto& px = target.pixels();
+  for (int y = 0; y < h; ++y)
+    std::memcpy(px.data() + size_t(h - 1 - y) * size_t(w), top.data() + size_t(y) * size_t(w), size_t(w) * 4);
+  return true;
+}
+
+std::vector<Color32> Renderer::readPixels(const RenderTarget& target, RectInt rect) const {
+  const int x0 = std::max(0, rect.x), y0 = std::max(0, rect.y);
+  const int x1 = std::min(target.width(), rect.x + rect.width), y1 = std::min(target.height(), rect.y + rect.height);
+  std::vector<Color32> out;
+  if (x1 <= x0 || y1 <= y0) return out;
+  out.reserve(size_t(x1 - x0) * size_t(y1 - y0));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) out.push_back(target.pixels()[size_t(y) * size_t(target.width()) + size_t(x)]);
+  return out;
+}
+
+void Renderer::setCachesEnabled(bool on) {
+  impl_->useCaches = on;
+}
+
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// Renderer: the drawing service. Each frame it fits every Canvas, clears with the main camera's
+// background, collects the draw list of active nodes and draws it; RenderCache subtrees come
+// from their cache textures (see render_cache.h). Provide it with install(engine).
+//
+// Backends: createWindow() opens a resizable window (GPU when there is one, else software);
+// createOffscreen() draws into a software surface and needs no display (tests, --headless).
+// The screen size is written into engine.settings() every frame, so a resized window re-lays out.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/render_stats.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class Log;
+class RenderTarget;
+
+class Renderer {
+ public:
+  // nullptr (with the reason in the log) when the backend cannot start.
+  static std::unique_ptr<Renderer> createOffscreen(int width, int height, Log* log = nullptr);
+  static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height, Log* log = nullptr);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Registers as the engine's Renderer service and takes its draw hook.
+  void install(Engine& engine);
+
+  int width() const;
+  int height() const;
+  bool hasWindow() const;
+  bool accelerated() const;
+  // Offscreen: a new surface of that size; window: asks the window to take it.
+  bool resize(int width, int height);
+
+  // One frame of the engine's live tree through Camera::main, then present.
+  void drawFrame(Engine& engine);
+  // The whole screen as last drawn, RGBA, top row first (as PNG rows go).
+  std::vector<Color32> screenshot();
+  // Renders the camera's view into the target (its size; caches are not used) and reads it back
+  // into target.pixels(). False when the camera has no engine or the target is empty.
+  bool snapshot(Camera& camera, RenderTarget& target);
+  // A rectangle of a target's pixels (origin bottom left, clipped to it), bottom row first.
+  std::vector<Color32> readPixels(const RenderTarget& target, RectInt rect) const;
+
+  // Off: every frame draws every item (the benchmark's peer, and a debugging aid).
+  void setCachesEnabled(bool on);
+  const RenderStats& stats() const;  // of the last frame
+
+ private:
+  struct Impl;
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Texture: RGBA8 pixels kept on the CPU, bottom row first, and uploaded lazily by the renderer.
+//
+// Edit pixels (setPixel, pixels(), markDirty), then apply(): the next draw uploads only the
+// rectangle changed since the previous apply, not the whole image.
+// IMPORTANT: writes through pixels() are invisible until markDirty() names the rectangle.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };  // trilinear draws as bilinear (no mipmaps)
+
+class Texture {
+ public:
+  // Pixels bottom row first; a size that does not match gives a transparent image of that size.
+  Texture(int width, int height, std::vector<Color32> pixels = {});
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  FilterMode filterMode = FilterMode::Bilinear;
+
+  // Out-of-range reads give transparent black; out-of-range writes are ignored.
+  Color32 getPixel(int x, int y) const;
+  void setPixel(int x, int y, Color32 c);
+  std::span<Color32> pixels() { return pixels_; }
+  std::span<const Color32> pixels() const { return pixels_; }
+  std::span<Color32> row(int y) { return {pixels_.data() + size_t(y) * size_t(width_), size_t(width_)}; }
+  // Replaces every pixel (the whole image becomes dirty).
+  void setPixels(std::span<const Color32> pixels);
+  void fill(Color32 c);
+
+  // Grows the changed rectangle (clipped to the image).
+  void markDirty(RectInt r);
+  RectInt dirtyRect() const { return dirty_; }
+  // Makes the changes so far visible; the renderer uploads just their rectangle.
+  void apply();
+  // Bumped by every apply(); the renderer compares it with what it uploaded.
+  uint64_t version() const { return version_; }
+  RectInt lastAppliedRect() const { return applied_; }
+
+  // A white texture, opaque where the colour map holds exactly `regionColour`, clear elsewhere:
+  // the mask an assisted stroke paints through.
+  static std::shared_ptr<Texture> regionMask(const Texture& colourMap, Color32 regionColour);
+
+  // Renderer-side copies of this texture (one per device); opaque to everyone else.
+  struct DeviceCopy;
+  std::vector<std::unique_ptr<DeviceCopy>>& deviceCopies() const { return copies_; }
+
+ private:
+  int width_, height_;
+  std::vector<Color32> pixels_;
+  RectInt dirty_{};
+  RectInt applied_{};
+  uint64_t version_ = 1;
+  mutable std::vector<std::unique_ptr<DeviceCopy>> copies_;
+};
+
+}  // namespace engine

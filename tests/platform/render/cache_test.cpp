@@ -1,0 +1,104 @@
+// RenderCache: finished items are drawn once, the growing stroke stays live, changes rebuild,
+// and a cached frame shows the same pixels as an uncached one.
+#include "platform/render/render_cache.h"
+#include "platform/render/stroke_renderer.h"
+#include "render_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class CacheTest : public RenderFixture {
+ protected:
+  Node* canvas = nullptr;
+  std::vector<StrokeRenderer*> strokes;
+
+  void SetUp() override {
+    RenderFixture::SetUp();
+    canvas = engine.createRoot("canvas");
+    canvas->add<RenderCache>();
+    image(canvas, "paper", {0, 0, kW, kH}, {0.9f, 0.9f, 0.8f, 1});
+    for (int i = 0; i < 3; ++i) {
+      auto* s = canvas->createChild("stroke")->add<StrokeRenderer>();
+      s->startWidth = s->endWidth = 8;
+      s->startColor = s->endColor = {float(i == 0), float(i == 1), float(i == 2), 1};
+      s->setSortingOrder(10 + i);
+      s->addPosition({20, 20 + 30.0f * float(i)});
+      s->addPosition({60, 25 + 30.0f * float(i)});
+      strokes.push_back(s);
+    }
+  }
+
+  std::vector<Color32> uncached() {
+    renderer->setCachesEnabled(false);
+    draw();
+    renderer->setCachesEnabled(true);
+    return shot;
+  }
+};
+
+TEST_F(CacheTest, GrowingTheLastStrokeRedrawsOnlyIt) {
+  draw();  // first sight: nothing has held still yet
+  EXPECT_EQ(renderer->stats().drawnLive, 4);
+  draw();
+  EXPECT_EQ(renderer->stats().baked, 4);
+  EXPECT_EQ(renderer->stats().drawnLive, 0);
+  auto* growing = canvas->createChild("new stroke")->add<StrokeRenderer>();
+  growing->startWidth = growing->endWidth = 6;
+  growing->setSortingOrder(13);
+  for (int f = 0; f < 5; ++f) {
+    growing->addPosition({70.0f + 10 * float(f), 90});
+    draw();
+    EXPECT_EQ(renderer->stats().cacheRebuilds, 0);
+    EXPECT_EQ(renderer->stats().baked, 0);
+    EXPECT_EQ(renderer->stats().drawnLive, 1);
+  }
+  EXPECT_EQ(shot, uncached());
+  draw();  // held still: joins the texture without a rebuild
+  EXPECT_EQ(renderer->stats().cacheRebuilds, 0);
+  EXPECT_EQ(renderer->stats().baked, 1);
+  EXPECT_EQ(renderer->stats().drawnLive, 0);
+  EXPECT_EQ(shot, uncached());
+}
+
+TEST_F(CacheTest, ChangesInsideTheBakedRunRebuild) {
+  draw();
+  draw();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"edit an early stroke", [&] { strokes[0]->startColor = strokes[0]->endColor = kBlueF; }},
+      {"hide a stroke", [&] { strokes[1]->node()->setActive(false); }},
+      {"move the canvas", [&] { canvas->setLocalPosition({5, 0, 0}); }},
+      {"new stroke beneath", [&] {
+         auto* s = canvas->createChild("under")->add<StrokeRenderer>();
+         s->setSortingOrder(0);
+         s->addPosition({150, 50});
+         s->startWidth = s->endWidth = 20;
+       }},
+      {"invalidate", [&] { canvas->get<RenderCache>()->invalidate(); }},
+      {"camera moves", [&] { camera->node()->setLocalPosition({90, 50, 0}); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    draw();
+    EXPECT_EQ(renderer->stats().cacheRebuilds, 1);
+    EXPECT_EQ(shot, uncached());
+    draw();
+    draw();
+  }
+}
+
+TEST_F(CacheTest, CachedLayerSitsAtItsNodesDrawOrder) {
+  canvas->setDrawOrder(5);
+  image(nullptr, "above", {0, 0, 10, 10}, kRedF)->node()->setDrawOrder(6);
+  image(nullptr, "below", {10, 0, 10, 10}, kBlueF)->node()->setDrawOrder(4);
+  draw();
+  draw();
+  EXPECT_EQ(pixel(5, 5), kRed);
+  EXPECT_NE(pixel(15, 5), kBlue);
+}
+
+}  // namespace
+}  // namespace engine::test

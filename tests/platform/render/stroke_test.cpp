@@ -1,0 +1,139 @@
+// Stroke pixels: width, round caps and joins, incremental layout, and the colour-map materials.
+#include "platform/render/stroke_renderer.h"
+#include "render_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class StrokeTest : public RenderFixture {
+ protected:
+  StrokeRenderer* stroke(std::initializer_list<Vector3> points, float width, Color c) {
+    auto* s = engine.createRoot("stroke")->add<StrokeRenderer>();
+    s->startWidth = s->endWidth = width;
+    s->startColor = s->endColor = c;
+    s->setPositions(std::vector<Vector3>(points));
+    return s;
+  }
+};
+
+TEST_F(StrokeTest, BandHasItsWidthAndRoundCaps) {
+  stroke({{50, 50}, {150, 50}}, 20, kRedF);
+  draw();
+  EXPECT_EQ(pixel(100, 50), kRed);
+  EXPECT_EQ(pixel(100, 58), kRed);
+  EXPECT_EQ(pixel(100, 41), kRed);
+  EXPECT_EQ(pixel(100, 62), kBlack);
+  EXPECT_EQ(pixel(100, 37), kBlack);
+  EXPECT_EQ(pixel(42, 50), kRed);    // inside the cap's half disc
+  EXPECT_EQ(pixel(42, 58), kBlack);  // the square corner a butt cap would fill
+  EXPECT_EQ(pixel(36, 50), kBlack);
+  EXPECT_EQ(pixel(158, 50), kRed);
+}
+
+TEST_F(StrokeTest, RoundJoinFillsTheOuterCorner) {
+  stroke({{50, 20}, {100, 20}, {100, 80}}, 20, kRedF);
+  draw();
+  EXPECT_EQ(pixel(106, 14), kRed);  // outside both bands, inside the joint's disc
+  EXPECT_EQ(pixel(109, 11), kBlack);
+}
+
+TEST_F(StrokeTest, WidthAndColourRunAlongTheLength) {
+  auto* s = stroke({{20, 50}, {180, 50}}, 0, kRedF);
+  s->startWidth = 4;
+  s->endWidth = 40;
+  s->endColor = kBlueF;
+  draw();
+  EXPECT_EQ(pixel(30, 56), kBlack);
+  EXPECT_NE(pixel(170, 65), kBlack);
+  EXPECT_GT(pixel(30, 50).r, 200);
+  EXPECT_GT(pixel(170, 50).b, 200);
+}
+
+TEST_F(StrokeTest, AppendingLaysOutOnlyTheNewPoint) {
+  auto* s = stroke({}, 10, kRedF);
+  for (int i = 0; i < 100; ++i) s->addPosition({float(i), 50});
+  draw();
+  EXPECT_EQ(s->lastLaidOutPoints(), 100u);
+  s->addPosition({100, 60});
+  draw();
+  EXPECT_EQ(s->lastLaidOutPoints(), 1u);
+  draw();
+  EXPECT_EQ(s->lastLaidOutPoints(), 0u);
+  s->setPosition(98, {98, 40});
+  draw();
+  EXPECT_EQ(s->lastLaidOutPoints(), 3u);  // 98 on
+  EXPECT_EQ(pixel(100, 60), kRed);
+}
+
+TEST_F(StrokeTest, SinglePointIsADotAndLocalSpaceFollowsTheNode) {
+  auto* s = stroke({{0, 0}}, 20, kRedF);
+  s->useWorldSpace = false;
+  s->node()->setLocalPosition({100, 50, 0});
+  draw();
+  EXPECT_EQ(pixel(100, 50), kRed);
+  EXPECT_EQ(pixel(100, 58), kRed);
+  EXPECT_EQ(pixel(108, 58), kBlack);
+}
+
+// A 40×10 colour map over the whole view: red, green, blue, yellow bands of 50 units. (The software
+// renderer's triangle sampler maps UVs over one texel less than the width; bands keep probes clear.)
+std::shared_ptr<Texture> colourMap() {
+  const Color32 bands[4] = {kRed, kGreen, kBlue, {255, 255, 0, 255}};
+  auto t = std::make_shared<Texture>(40, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 40; ++x) t->setPixel(x, y, bands[x / 10]);
+  t->apply();
+  t->filterMode = FilterMode::Point;
+  return t;
+}
+
+TEST_F(StrokeTest, MagicShowsTheColourMapUnderTheStroke) {
+  auto* s = stroke({{0, 50}, {200, 50}}, 20, Color::white());
+  s->material = Material(MaterialKind::Magic);
+  s->material.setTexture("_MainTex", colourMap());
+  s->material.setRect("_TexRect", {0, 0, 200, 100});
+  draw();
+  EXPECT_EQ(pixel(25, 50), kRed);
+  EXPECT_EQ(pixel(75, 55), kGreen);
+  EXPECT_EQ(pixel(125, 45), kBlue);
+  EXPECT_EQ(pixel(175, 50), (Color32{255, 255, 0, 255}));
+  EXPECT_EQ(pixel(100, 70), kBlack);
+}
+
+TEST_F(StrokeTest, AssistedPaintsOnlyInsideTheStartRegion) {
+  for (bool explicitMask : {true, false}) {
+    SCOPED_TRACE(explicitMask ? "_MaskTex" : "_MainTex + _Color");
+    auto map = colourMap();
+    auto* s = stroke({{0, 50}, {200, 50}}, 20, Color::white());
+    s->material = Material(MaterialKind::Assisted);
+    s->material.setRect("_TexRect", {0, 0, 200, 100});
+    s->material.setColor("_NewColor", {1, 0, 1, 1});
+    if (explicitMask) {
+      s->material.setTexture("_MaskTex", Texture::regionMask(*map, kGreen));
+    } else {
+      s->material.setTexture("_MainTex", map);
+      s->material.setColor("_Color", kGreen.toColor());
+    }
+    draw();
+    EXPECT_EQ(pixel(75, 50), (Color32{255, 0, 255, 255}));
+    EXPECT_EQ(pixel(25, 50), kBlack);
+    EXPECT_EQ(pixel(125, 50), kBlack);
+    s->node()->destroy();
+    engine.flushDestroyed();
+  }
+}
+
+TEST_F(StrokeTest, GlowAddsAndEraserReplaces) {
+  image(nullptr, "blue", {0, 0, 200, 100}, kBlueF);
+  auto* glow = stroke({{20, 30}, {180, 30}}, 10, kRedF);
+  glow->material = Material(MaterialKind::Glow);
+  auto* eraser = stroke({{20, 70}, {180, 70}}, 10, {0, 1, 0, 0.5f});
+  eraser->material = Material(MaterialKind::Eraser);
+  draw();
+  EXPECT_EQ(pixel(100, 30), (Color32{255, 0, 255, 255}));
+  EXPECT_EQ(pixel(100, 70).g, 255);
+  EXPECT_EQ(pixel(100, 70).b, 0);  // replaced, not blended: no blue left under it
+}
+
+}  // namespace
+}  // namespace engine::test
