@@ -68,11 +68,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--size") {
       if (!value(v)) return fail("--size needs WxH, for example 1080x1920");
       const auto x = v.find('x');
+      // The end pointers point into these, so they must outlive the checks.
+      const std::string ws = x == std::string::npos ? "" : v.substr(0, x);
+      const std::string hs = x == std::string::npos ? "" : v.substr(x + 1);
       char* e1 = nullptr;
       char* e2 = nullptr;
-      const long w = x == std::string::npos ? 0 : std::strtol(v.substr(0, x).c_str(), &e1, 10);
-      const long h = x == std::string::npos ? 0 : std::strtol(v.substr(x + 1).c_str(), &e2, 10);
-      if (x == std::string::npos || *e1 || *e2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+      const long w = std::strtol(ws.c_str(), &e1, 10);
+      const long h = std::strtol(hs.c_str(), &e2, 10);
+      if (x == std::string::npos || ws.empty() || hs.empty() || *e1 || *e2 || w < 64 || h < 64 || w > 8192 || h > 8192)
         return fail("--size takes WxH with each side from 64 to 8192, for example 1080x1920");
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);

@@ -75,11 +75,11 @@ TEST_F(Lifecycle, RemovalDuringTicksIsDeferredToASafePoint) {
   Node* b = root->createChild("b");
   a->add<Destroyer>()->victim = b;
   b->add<Recorder>("b");
+  Ref<Node> gone = b;
   engine.frame();
   // b still ticks this frame: the walk never changes under itself.
   EXPECT_EQ(calls(), (std::vector<std::string>{"b.awake", "b.start", "destroyer.update", "b.update", "b.destroyed"}));
   EXPECT_EQ(root->childCount(), 1u);
-  Ref<Node> gone = b;
   EXPECT_FALSE(gone) << "a reference to a destroyed node reads as null";
 }
 
