@@ -129,15 +129,15 @@ def flower():
         p.line(pet, 14)
         p.seed(*[int(v) for v in pol(170, th)], petal_colours[k])
     # The stem leaves the centre between the two lower petals.
-    s0, s1 = snap(centre, 502, 420), snap(centre, 522, 420)
+    s0, s1 = snap(centre, 494, 420), snap(centre, 530, 420)
     rim = rounded_rect(352, 760, 320, 62, 16)
-    stem_l = [s0, (502, 760)]
-    stem_r = [s1, (522, 760)]
+    stem_l = [s0, (s0[0], 760)]
+    stem_r = [s1, (s1[0], 760)]
     p.line(stem_l, 12)
     p.line(stem_r, 12)
     p.seed(512, 600, GREEN)
     for side, y0, y1 in ((-1, 655, 705), (1, 615, 668)):
-        x = 502 if side < 0 else 522
+        x = s0[0] if side < 0 else s1[0]
         leaf = smooth([(x, y0), (x + side * 60, y0 - 42), (x + side * 165, y0 - 45), (x + side * 120, y1),
                        (x, y1)])
         p.line(leaf, 12)
@@ -287,7 +287,7 @@ def rocket():
     p.seed(512, 645, BLUE)
     p.seed(450, 500, WHITEISH)
     p.loop(circle(512, 430, 70), 14)
-    p.loop(circle(512, 430, 46), 10)
+    p.loop(circle(512, 430, 40), 10)
     p.seed(512, 370, GREY)
     p.seed(512, 430, SKY)
     for side in (1, -1):

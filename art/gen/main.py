@@ -2,9 +2,13 @@
 import os
 import sys
 
+import browser
 import brushes
+import carousel
+import home
 import pictures
 import sounds
+import sticker_controls
 import stickers
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -15,10 +19,14 @@ def main():
     res = os.path.join(ROOT, "resources")
     print("pictures:")
     problems = pictures.build(assets)
+    browser.build(res, assets, [folder for folder, _ in pictures.ALBUMS])
     print("brushes, stickers, sounds")
     brushes.build(os.path.join(res, "brushes"))
     stickers.build(os.path.join(res, "stickers"))
+    sticker_controls.build(os.path.join(res, "sticker_controls"))
     sounds.build(os.path.join(res, "sounds"))
+    carousel.build(res)
+    home.build(os.path.join(res, "home"))
     for p in problems:
         print("problem:", p, file=sys.stderr)
     return 1 if problems else 0

@@ -6,9 +6,10 @@ import subprocess
 from PIL import Image
 
 import album_animals
+import album_sea
 import album_zw
 
-ALBUMS = [("zwfolder", album_zw.pictures), ("animals", album_animals.pictures)]
+ALBUMS = [("zwfolder", album_zw.pictures), ("animals", album_animals.pictures), ("sea", album_sea.pictures)]
 LINE_SIZE = 512
 
 
