@@ -47,7 +47,15 @@ Matrix4 Matrix4::inverse() const {
   const float g = m[0][2], h = m[1][2], i = m[2][2];
   const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
   const float det = a * A + b * B + c * C;
-  if (!std::isfinite(det) || std::fabs(det) < 1e-30f) return {};
+  if (!std::isfinite(det) || std::fabs(det) < 1e-30f) {
+    // A layer flattened in z (scale z 0) still maps its plane one to one: invert that plane.
+    const bool flatZ = std::fabs(c) + std::fabs(f) + std::fabs(i) < 1e-30f && std::fabs(a * e - b * d) >= 1e-30f;
+    if (!flatZ) return {};
+    Matrix4 plane = *this;
+    plane.m[2][0] = plane.m[2][1] = 0;
+    plane.m[2][2] = 1;
+    return plane.inverse();
+  }
   const float inv = 1.0f / det;
   Matrix4 r;
   r.m[0][0] = A * inv;                 r.m[1][0] = -(b * i - c * h) * inv; r.m[2][0] = (b * f - c * e) * inv;

@@ -109,7 +109,8 @@ struct Matrix4 {
   Matrix4 operator*(const Matrix4& o) const;
   Vector3 transformPoint(Vector3 p) const;
   Vector3 transformVector(Vector3 v) const;
-  // Inverse of an affine matrix; a singular one gives the identity.
+  // Inverse of an affine matrix; one flattened in z inverts its x-y plane (z to 0); any other
+  // singular one gives the identity.
   Matrix4 inverse() const;
   Vector3 translation() const { return {m[3][0], m[3][1], m[3][2]}; }
 };

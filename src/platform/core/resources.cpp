@@ -1,5 +1,7 @@
 #include "platform/core/resources.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +49,16 @@ std::optional<nlohmann::json> Resources::loadRecord(const std::string& path) {
     return std::nullopt;
   }
   return j;
+}
+
+std::vector<std::string> Resources::list(const std::string& folder, const std::string& extension) const {
+  std::vector<std::string> paths;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(root_ + "/" + folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == extension)
+      paths.push_back(folder + "/" + it->path().stem().string());
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 std::shared_ptr<void> Resources::loadAny(std::type_index type, const std::string& path) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,8 @@ class Resources {
 
   // resources/<path>.json; nothing (logged) when missing or not JSON.
   std::optional<nlohmann::json> loadRecord(const std::string& path);
+  // Resource paths ("folder/name", no extension) of the folder's files with this extension, in name order.
+  std::vector<std::string> list(const std::string& folder, const std::string& extension) const;
 
   // Typed resources: a loader gets the path without extension and answers nullptr when missing.
   template <class T>

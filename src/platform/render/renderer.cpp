@@ -239,7 +239,7 @@ std::vector<Color32> Renderer::screenshot() {
   return out;
 }
 
-bool Renderer::snapshot(Camera& camera, RenderTarget& target) {
+bool Renderer::snapshot(Camera& camera, RenderTarget& target, int belowOrder) {
   Engine* e = camera.engine();
   const int w = target.width(), h = target.height();
   if (!e || w <= 0 || h <= 0) return false;
@@ -254,7 +254,9 @@ bool Renderer::snapshot(Camera& camera, RenderTarget& target) {
   SDL_SetRenderTarget(r, tex.get());
   impl_->painter.setView(Impl::viewFor(&camera, w, h));
   clearWith(r, camera.background);
-  impl_->drawList(collectDrawList(*e, impl_->painter.view(), false));
+  auto list = collectDrawList(*e, impl_->painter.view(), false);
+  std::erase_if(list, [belowOrder](const DrawItem& item) { return item.order >= belowOrder; });
+  impl_->drawList(list);
   SDL_RenderSetClipRect(r, nullptr);
   std::vector<Color32> top(size_t(w) * size_t(h));
   const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, top.data(), w * 4) == 0;

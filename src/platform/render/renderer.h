@@ -7,6 +7,7 @@
 // The screen size is written into engine.settings() every frame, so a resized window re-lays out.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +46,9 @@ class Renderer {
   // The whole screen as last drawn, RGBA, top row first (as PNG rows go).
   std::vector<Color32> screenshot();
   // Renders the camera's view into the target (its size; caches are not used) and reads it back
-  // into target.pixels(). False when the camera has no engine or the target is empty.
-  bool snapshot(Camera& camera, RenderTarget& target);
+  // into target.pixels(). False when the camera has no engine or the target is empty. Only what
+  // lies below belowOrder is drawn (a picture without the controls over it, for instance).
+  bool snapshot(Camera& camera, RenderTarget& target, int belowOrder = std::numeric_limits<int>::max());
   // A rectangle of a target's pixels (origin bottom left, clipped to it), bottom row first.
   std::vector<Color32> readPixels(const RenderTarget& target, RectInt rect) const;
 

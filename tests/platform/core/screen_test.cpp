@@ -85,6 +85,7 @@ TEST(Resources, MissingResourcesAreEmptyNotFatal) {
   e.resources().setRoot("/nonexistent");
   EXPECT_EQ(e.resources().loadTemplate("prefabs/currLevel"), nullptr);
   EXPECT_FALSE(e.resources().loadRecord("btnImagesAssetFolder").has_value());
+  EXPECT_TRUE(e.resources().list("btnImagesAssetFolder", ".json").empty()) << "a missing folder lists nothing";
   e.resources().registerLoader<int>([](const std::string&) { return std::shared_ptr<int>(); });
   EXPECT_EQ(e.resources().load<int>("picture/Select1"), nullptr);
   e.resources().registerTemplate("prefabs/currLevel", [](Engine&) { return std::make_unique<Node>("level"); });

@@ -34,6 +34,23 @@ TEST(Tree, FindByPathAndWorldLocalRoundTrip) {
   EXPECT_FLOAT_EQ(img->worldRotationZ(), 90);
 }
 
+TEST(Tree, ANodeUnderALayerFlattenedInZStillMapsWorldPointsToLocal) {
+  Engine e;
+  Node* layer = e.createRoot("Layer");
+  layer->setLocalPosition({30, -20, 0});
+  layer->setLocalScale({2, 1.5f, 0});
+  Node* child = layer->createChild("Child");
+  child->setLocalPosition({5, 5, 0});
+  child->setLocalEulerAngles({0, 0, 90});
+  expectNear(child->toLocal(child->toWorld({3, 4, 0})), {3, 4, 0});
+  child->setWorldPosition({0, 0, 0});
+  expectNear(child->worldPosition(), {0, 0, 0});
+  expectNear(child->localPosition(), {-15, 20 / 1.5f, 0});
+  // Flat in x as well: nothing to invert.
+  layer->setLocalScale({0, 1, 0});
+  expectNear(layer->worldMatrix().inverse().transformPoint({1, 2, 3}), {1, 2, 3});
+}
+
 TEST(Tree, RectLayoutFollowsAnchorsAndPivot) {
   Engine e;
   Node* canvas = e.createRoot("Canvas");

@@ -134,6 +134,17 @@ TEST_F(SceneTest, SnapshotRendersACamerasViewIntoATarget) {
   EXPECT_FALSE(renderer->snapshot(*snap, *std::make_unique<RenderTarget>(0, 0)));
 }
 
+TEST_F(SceneTest, SnapshotLeavesOutWhatLiesFromTheCeilingUp) {
+  image(nullptr, "blue", {0, 0, 200, 100}, kBlueF);
+  Node* controls = image(nullptr, "red", {0, 0, 100, 100}, kRedF)->node();
+  controls->setDrawOrder(50);
+  RenderTarget target(kW, kH);
+  ASSERT_TRUE(renderer->snapshot(*camera, target, 50));
+  EXPECT_EQ(target.pixels()[10], kBlue);
+  ASSERT_TRUE(renderer->snapshot(*camera, target, 51));
+  EXPECT_EQ(target.pixels()[10], kRed);
+}
+
 TEST(CameraMapping, ScreenAndWorldAt1080x1920WithWorldWidth540) {
   Engine engine;
   auto renderer = Renderer::createOffscreen(1080, 1920, &engine.log());
