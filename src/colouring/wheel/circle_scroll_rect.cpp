@@ -1,0 +1,141 @@
+#include "colouring/wheel/circle_scroll_rect.h"
+
+#include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "colouring/wheel/wheel_layout.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "shell/pelanor_config.h"
+#include "shell/sound/sound_manager.h"
+
+namespace {
+constexpr const char* kMoveItem = "MoveItem";
+}
+
+Item* CircleScrollRect::addItem(engine::Node& button) {
+  Item* item = button.get<Item>();
+  if (!item) item = button.add<Item>();
+  list_item.emplace_back(item);
+  return item;
+}
+
+Item* CircleScrollRect::itemAt(int index) const {
+  if (index < 0 || size_t(index) >= list_item.size()) return nullptr;
+  return list_item[size_t(index)].get();
+}
+
+Item* CircleScrollRect::currentItem() const { return itemAt(curId); }
+
+void CircleScrollRect::start() { startRoutine(InitItemList()); }
+
+engine::Routine CircleScrollRect::InitItemList() {
+  co_await engine::until([] { return Pelanor::Config::sharedConfig().isPenAndStickerLoaded; });
+  InitItems();
+}
+
+void CircleScrollRect::InitItems() {
+  wheel::chain(list_item, intervalAngle);
+  for (auto& r : list_item) {
+    Item* it = r.get();
+    if (!it || !it->node()) continue;
+    // Start-up placement: an ellipse without lean, soon replaced by the layout around button 0.
+    const double rad = double(wheel::toRadians(it->currAngle));
+    it->node()->rect().anchoredPosition = {float(radius * std::sin(rad)),
+                                           float(std::cos(rad) * (radius / 2) - posOffsetY)};
+  }
+  initialised_ = true;
+  UpdateItemPos(0);
+  for (auto& r : list_item) {
+    Item* it = r.get();
+    auto* button = it && it->node() ? it->node()->get<engine::Button>() : nullptr;
+    if (!button) continue;
+    const int id = it->id;
+    button->onClick.remove(kMoveItem);  // laid out again: one turn per tap
+    button->onClick.add(this, kMoveItem, std::to_string(id),
+                        [id](CircleScrollRect& w) { w.startRoutine(w.MoveItem(id)); });
+  }
+}
+
+void CircleScrollRect::layOutAround(Item& centre, float angle) {
+  wheel::hideAll(list_item);
+  wheel::setShown(centre, true);
+  wheel::place(centre, angle, radius, posOffsetY);
+  wheel::layOutSides(centre, updateItemNum, intervalAngle, radius, posOffsetY);
+}
+
+void CircleScrollRect::UpdateItemPos(int index) {
+  Item* centre = itemAt(index);
+  if (!centre) {
+    if (!list_item.empty() && engine())
+      engine()->log().line("CircleScrollRect: no button " + std::to_string(index) + " of " +
+                           std::to_string(list_item.size()));
+    return;
+  }
+  layOutAround(*centre, 360);
+  for (auto& r : list_item)
+    if (Item* it = r.get(); it && wheel::isShown(*it) && wheel::isAtTop(it->currAngle, intervalAngle)) curId = it->id;
+}
+
+void CircleScrollRect::onDrag(engine::PointerEvent& e) {
+  Item* centre = currentItem();
+  if (!initialised_ || !centre || !engine()) return;
+  const float d = e.delta.x;
+  deltaSpeed = std::fabs(d) > 200 ? 1 : 3;
+  const float dt = float(engine()->clock().frameTime());
+  layOutAround(*centre, wheel::wrap360(d * dt * float(deltaSpeed) + 360 + centre->currAngle));
+  for (auto& r : list_item)
+    if (Item* it = r.get(); it && wheel::isShown(*it) && wheel::isAtTop(it->currAngle, intervalAngle)) {
+      curId = it->id;
+      playWheelSound();
+    }
+}
+
+void CircleScrollRect::onEndDrag(engine::PointerEvent&) {
+  if (!initialised_) return;
+  UpdateItemPos(curId);
+  Item* top = currentItem();
+  if (auto* button = top && top->node() ? top->node()->get<engine::Button>() : nullptr) button->click();
+}
+
+engine::Routine CircleScrollRect::MoveItem(int id) {
+  if (id == curId) co_return;
+  Item* start = itemAt(id);
+  if (!start) co_return;
+  float a = start->currAngle;
+  engine::Ref<Item> moving = start;
+  while (true) {
+    Item* it = moving.get();
+    engine::Engine* e = engine();
+    if (!it || !e) co_return;
+    a += (a > 180 ? speed : -speed) * float(e->clock().frameTime());
+    layOutAround(*it, wheel::wrap360(a + 360));
+    for (auto& r : list_item)
+      if (Item* o = r.get(); o && wheel::isShown(*o) && wheel::isAtTop(o->currAngle, intervalAngle)) playWheelSound();
+    curId = id;
+    if (a >= 360 || a <= 0) break;
+    co_await engine::nextFrame();
+  }
+  UpdateItemPos(curId);
+}
+
+void CircleScrollRect::playWheelSound() const {
+  if (auto* s = Pelanor::SoundManager::instance.get()) s->PlayBtnSound2();
+}
+
+void CircleScrollRect::remapReferences(const engine::CloneMap& map) {
+  for (auto& r : list_item) map.remap(r);
+}
+
+void CircleScrollRect::dump(nlohmann::json& out) const {
+  out["list_item"] = list_item.size();
+  out["updateItemNum"] = updateItemNum;
+  out["radius"] = radius;
+  out["intervalAngle"] = intervalAngle;
+  out["posOffsetY"] = posOffsetY;
+  out["speed"] = speed;
+  out["deltaSpeed"] = deltaSpeed;
+  out["curId"] = curId;
+}
