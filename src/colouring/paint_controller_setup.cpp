@@ -1,0 +1,347 @@
+// Set-up of the colouring page: the picture and line-art loaders with their data-folder copies, and
+// the picture area's zoom and screen position handed to the layers and stroke materials.
+#include <nlohmann/json.hpp>
+
+#include "colouring/paint_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/paths.h"
+#include "platform/input/box_collider2d.h"
+#include "platform/io/data_files.h"
+#include "platform/io/fetcher.h"
+#include "platform/io/image_codec.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/stroke_renderer.h"
+#include "platform/render/text.h"
+#include "platform/ui/slider.h"
+#include "platform/svg/mesh_data.h"
+#include "shell/pelanor_config.h"
+
+namespace Pelanor {
+
+namespace {
+
+bool listed(const std::vector<std::string>& list, const std::string& key) {
+  return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+// Whether the picture's names can become a file name of the data folder (logged when not).
+bool copyable(engine::Engine& e, const std::string& album, const std::string& name) {
+  if (engine::isSafeName(album) && engine::isSafeName(name)) return true;
+  e.log().line("PaintController: \"" + album + "_" + name + "\" is not a safe file name; the picture is not copied");
+  return false;
+}
+
+// Listed only once the copy is written: a key without its file would send every later opening
+// to a copy that is not there.
+void addCacheKey(const std::string& key) {
+  Config& config = Config::sharedConfig();
+  auto list = config.cacheToLocal();
+  list.push_back(key);
+  config.setCacheToLocal(list);
+}
+
+// Addresses in the configuration may be plain paths of the assets folder; the fetcher speaks URLs.
+std::string addressOf(const std::string& source) {
+  return source.find("://") == std::string::npos && !source.empty() ? engine::fileUrl(source) : source;
+}
+
+}  // namespace
+
+engine::Vector2 PaintController::screenSize() const {
+  engine::Engine* e = engine();
+  return e ? engine::Vector2{float(e->settings().screenWidth), float(e->settings().screenHeight)}
+           : engine::Vector2{1080, 1920};
+}
+
+bool PaintController::isWideScreen() const {
+  const engine::Vector2 screen = screenSize();
+  return screen.x > 0 && screen.y / screen.x <= 1.6f;
+}
+
+engine::Vector2 PaintController::worldPoint(engine::Vector2 screenPoint) const {
+  const engine::Camera* cam = engine() ? engine::Camera::main(*engine()) : nullptr;
+  return cam ? cam->screenToWorld(screenPoint) : screenPoint;
+}
+
+void PaintController::awake() {
+  Config& config = Config::sharedConfig();
+  config.isBackFromGamePlay = true;
+  config.isSaveNewTexture = false;
+  if (auto* l = Loading.get()) l->setActive(true);
+  wideScreenLayout();
+  config.isPenAndStickerLoaded = false;
+  config.Mode = GameMode::Fill;
+  InitPenAndSticker();
+  startRoutine(InitPicture());
+  startRoutine(InitSVG());
+  startRoutine(InitHistory());
+  const float sc = scale * screenSize().x / 540.0f;
+  for (auto* t : {FreeLineTemplate.get(), MagicLineTemplate.get(), AssistedLineTemplate.get()})
+    if (t) t->startWidth = t->endWidth = config.lineWidth;
+  for (auto* t : {MagicLineTemplate.get(), AssistedLineTemplate.get()})
+    if (t) t->material.setFloat("_scale", sc);
+}
+
+void PaintController::onDestroyed() { masks_.clear(); }
+
+engine::Routine PaintController::InitPicture() {
+  engine::Engine& e = *engine();
+  Config& config = Config::sharedConfig();
+  const std::string album = config.albumFolder, name = config.textureName;
+  const std::string key = album + "_" + name + "_color";
+  const std::string file = album + "_" + name + "_color.png";
+  const std::string cached = e.paths().dataUrl(file);
+  const bool isCached = listed(config.cacheToLocal(), key);
+  const std::string source = (isCached || !config.isNewTexture) ? cached : config.ImageUrl;
+
+  auto* fetcher = e.service<engine::Fetcher>();
+  if (!fetcher) {
+    e.log().line("加载原始图片失败");
+    co_return;
+  }
+  engine::FetchedImage fetched = co_await fetcher->fetchImage(addressOf(source));
+  if (!fetched.ok || !fetched.error.empty() || fetched.image.width <= 0 || fetched.image.height <= 0) {
+    e.log().line("加载原始图片失败");
+    co_return;
+  }
+  const int W = fetched.image.width, H = fetched.image.height;
+  ImageTexture = std::make_shared<engine::Texture>(W, H, fetched.image.pixels);
+  if (!listed(config.cacheToLocal(), key) && copyable(e, album, name)) {
+    auto png = engine::encodePngRgba(ImageTexture->pixels(), W, H);
+    std::string error;
+    if (png.ok && engine::writeFileAtomic(e.paths().dataFile(file), png.bytes, &error)) addCacheKey(key);
+    else e.log().line("PaintController: cannot write " + file + ": " + (png.ok ? error : png.error));
+  }
+  config.Width = W;
+  config.Height = H;
+  ImageTexture->filterMode = engine::FilterMode::Point;
+  for (auto* t : {AssistedLineTemplate.get(), MagicLineTemplate.get()})
+    if (t) t->material.setFloat("_imageWidth", float(W));
+
+  colors = std::move(fetched.image.pixels);
+  FillingColors.assign(colors.size(), engine::Color32{0, 0, 0, 0});
+  constexpr engine::Color32 kOutline{0, 0, 0, 255};
+  for (size_t i = 0; i < colors.size(); ++i) {
+    if (colors[i].a <= 99) colors[i].a = 255;
+    if (colors[i] == kOutline) FillingColors[i] = kOutline;
+  }
+  regions_ = RegionIndex(colors, W, H);
+  texBW = std::make_shared<engine::Texture>(W, H);
+
+  scale = 512.0f / float(W);
+  engine::Node* scaler = ImageScaler.get();
+  if (isWideScreen()) {
+    scale *= 0.9f;
+    if (scaler) scaler->setLocalPosition({0, 100, 0});
+  }
+  minScale = scale;
+  maxScale = minScale * 12;
+  if (scaler) {
+    originalPos = scaler->localPosition().xy();
+    scaler->setRectSize({float(W), float(W)});
+  }
+  if (engine::Image* layer = FillingTemplate.get()) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = texBW;
+    sprite->rect = {0, 0, float(W), float(H)};
+    sprite->pivot = {0, 0};
+    layer->sprite = sprite;
+    texBW->filterMode = engine::FilterMode::Trilinear;
+    texBW->setPixels(FillingColors);
+    texBW->apply();
+    layer->node()->setRectSize({float(W), float(H)});
+    // Odd sizes: the layer's pixels sit on the same grid the taps and the line art use.
+    layer->node()->setLocalPosition({float(W % 2) * 0.5f, float(H % 2) * 0.5f, 0});
+  }
+  onScaleUpdated();
+  onPositionUpdated();
+  if (engine::Node* holder = stickersHolder.get()) {
+    const engine::Vector2 size{float(W) * scale, float(H) * scale};
+    holder->setRectSize(size);
+    if (auto* box = holder->get<engine::BoxCollider2D>()) box->size = size;
+  }
+  if (svgPlaced_) placeLineArt();  // the line art came first and was placed with the old size
+  loadHistory = true;
+}
+
+engine::Routine PaintController::InitSVG() {
+  engine::Engine& e = *engine();
+  Config& config = Config::sharedConfig();
+  const std::string album = config.albumFolder, name = config.textureName;
+  const std::string key = album + "_" + name + "_svg";
+  const std::string file = album + "_" + name + "_svg.text";
+  const std::string cached = e.paths().dataUrl(file);
+  const bool isCached = listed(config.cacheToLocal(), key);
+  const std::string source = (isCached || !config.isNewTexture) ? cached : config.svgUrl;
+
+  auto* fetcher = e.service<engine::Fetcher>();
+  if (!fetcher) {
+    e.log().line("加载SVG失败");
+    co_return;
+  }
+  engine::FetchedText fetched = co_await fetcher->fetchText(addressOf(source));
+  if (!fetched.ok || !fetched.error.empty()) {
+    e.log().line("加载SVG失败");
+    co_return;
+  }
+  if (!listed(config.cacheToLocal(), key) && copyable(e, album, name)) {
+    std::string error;
+    if (engine::writeFileAtomic(e.paths().dataFile(file), std::string_view(fetched.text), &error)) addCacheKey(key);
+    else e.log().line("PaintController: cannot write " + file + ": " + error);
+  }
+  engine::SvgOptions options;
+  options.pixelsPerUnit = 1;
+  options.stepDistance = 1;
+  auto imported = engine::importSvg(fetched.text, options);
+  if (!imported.ok()) {
+    e.log().line("加载SVG失败");
+    e.log().line("PaintController: " + imported.error);
+    co_return;
+  }
+  paths.clear();
+  const engine::Color opaqueBlack{0, 0, 0, 1};
+  for (auto& g : imported.value)
+    if (!g.fill || g.color == opaqueBlack) paths.push_back(std::move(g));
+  if (engine::MeshRenderer* mr = meshFilter.get()) {
+    engine::MeshData data = engine::buildMeshData(paths, {1, false});
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->vertices = std::move(data.vertices);
+    mesh->colors = std::move(data.colors);
+    mesh->triangles.assign(data.indices.begin(), data.indices.end());
+    mesh->markChanged();
+    mr->mesh = mesh;
+  }
+  placeLineArt();
+  svgPlaced_ = true;
+  if (config.isNewTexture)
+    if (auto* l = Loading.get()) l->setActive(false);
+}
+
+void PaintController::placeLineArt() {
+  const Config& config = Config::sharedConfig();
+  if (engine::MeshRenderer* mr = meshFilter.get())
+    mr->node()->setLocalPosition({-float(config.Width / 2), float(config.Height / 2), 0});
+}
+
+engine::Rect PaintController::pictureWorldRect() const {
+  const Config& config = Config::sharedConfig();
+  const engine::Node* c = Canvas.get();
+  const engine::Node* s = ImageScaler.get();
+  const engine::Vector2 cs = c ? c->localScale().xy() : engine::Vector2{1, 1};
+  const engine::Vector2 cp = c ? c->worldPosition().xy() : engine::Vector2{};
+  const engine::Vector2 sp = s ? s->localPosition().xy() : engine::Vector2{};
+  // The inverse of cellAt: column 0 starts where the tap mapping gives 0.
+  const float x0 = (cp.x + sp.x - float(config.Width / 2) * scale) * cs.x;
+  const float y0 = (cp.y + sp.y - float(config.Height / 2) * scale) * cs.y;
+  return {x0, y0, float(config.Width) * scale * cs.x, float(config.Height) * scale * cs.y};
+}
+
+void PaintController::updateStrokeMaterial(engine::StrokeRenderer& stroke, float xOffset, float yOffset) const {
+  stroke.material.setFloat("_xOffset", xOffset);
+  stroke.material.setFloat("_yOffset", yOffset);
+  // What the renderer reads: the world rectangle the colour map covers.
+  stroke.material.setRect("_TexRect", pictureWorldRect());
+}
+
+void PaintController::onScaleUpdated() {
+  if (engine::Node* s = ImageScaler.get()) s->setLocalScale({scale, scale, scale});
+  const float sc = scale * screenSize().x / 540.0f;
+  for (auto& ref : HistoryOperations) {
+    engine::Node* n = ref.get();
+    auto* stroke = n ? n->get<engine::StrokeRenderer>() : nullptr;
+    if (!stroke) continue;
+    stroke->material.setFloat("_scale", sc);
+    const float w = stroke->startWidth * scale / originalScale;
+    stroke->startWidth = stroke->endWidth = w;
+  }
+  for (auto* t : {AssistedLineTemplate.get(), MagicLineTemplate.get()})
+    if (t) t->material.setFloat("_scale", sc);
+}
+
+void PaintController::onPositionUpdated() {
+  const engine::Vector2 screen = screenSize();
+  const engine::Vector2 c = Canvas ? Canvas->worldPosition().xy() : engine::Vector2{};
+  const engine::Vector2 l = ImageScaler ? ImageScaler->localPosition().xy() : engine::Vector2{};
+  const float k = screen.x / 540.0f;
+  const float xOffset = screen.x / 2 - c.x + k * l.x;
+  const float yOffset = screen.y / 2 + c.y + k * l.y;
+  for (auto& ref : HistoryOperations) {
+    engine::Node* n = ref.get();
+    if (auto* stroke = n ? n->get<engine::StrokeRenderer>() : nullptr) updateStrokeMaterial(*stroke, xOffset, yOffset);
+  }
+  for (auto* t : {AssistedLineTemplate.get(), MagicLineTemplate.get()})
+    if (t) updateStrokeMaterial(*t, xOffset, yOffset);
+}
+
+void PaintController::stickerLayerFollows() {
+  engine::Node* holder = stickersHolder.get();
+  engine::Node* s = ImageScaler.get();
+  if (!holder || !s) return;
+  const Config& config = Config::sharedConfig();
+  // z stays 1: a flat scale would leave the layer without an inverse for placing stickers on it.
+  holder->setLocalScale({scale / (512.0f / float(config.Width)), scale / (512.0f / float(config.Height)), 1});
+  const engine::Vector3 at = s->worldPosition();
+  holder->setWorldPosition({at.x, at.y, 0});
+}
+
+PaintController::Cell PaintController::cellAt(engine::Vector2 p) const {
+  const Config& config = Config::sharedConfig();
+  const engine::Node* c = Canvas.get();
+  const engine::Node* s = ImageScaler.get();
+  const engine::Vector2 cs = c ? c->localScale().xy() : engine::Vector2{1, 1};
+  const engine::Vector2 cp = c ? c->worldPosition().xy() : engine::Vector2{};
+  const engine::Vector2 sp = s ? s->localPosition().xy() : engine::Vector2{};
+  const float col = (p.x / cs.x - cp.x - sp.x) / scale + float(config.Width / 2);
+  const float row = (p.y / cs.y - cp.y - sp.y) / scale + float(config.Height / 2);
+  return {static_cast<int>(col), static_cast<int>(row)};
+}
+
+void PaintController::remapReferences(const engine::CloneMap& m) {
+  m.remap(Loading);
+  m.remap(FreeLineTemplate);
+  m.remap(MagicLineTemplate);
+  m.remap(AssistedLineTemplate);
+  m.remap(FillingTemplate);
+  m.remap(ImageScaler);
+  m.remap(Canvas);
+  m.remap(HistoryBack);
+  m.remap(meshFilter);
+  m.remap(stickersHolder);
+  m.remap(burshText);
+  m.remap(lineWidthSlider);
+  m.remap(lineWidthText);
+  m.remap(brushIcon);
+  m.remap(UIRect);
+  remapPanels(m);
+}
+
+void PaintController::dump(nlohmann::json& out) const {
+  Controller::dump(out);
+  out["currentOrder"] = currentOrder;
+  out["HistoryOperations"] = HistoryOperations.size();
+  out["scale"] = scale;
+  out["originalScale"] = originalScale;
+  out["minScale"] = minScale;
+  out["maxScale"] = maxScale;
+  out["originalPos"] = {originalPos.x, originalPos.y};
+  out["nFillingColor"] = nFillingColor;
+  out["isDrawingLine"] = isDrawingLine;
+  out["loadHistory"] = loadHistory;
+  out["oneFingerDrag"] = oneFingerDrag;
+  out["twoFingerDrag"] = twoFingerDrag;
+  out["currentFillingPanel"] = currentFillingPanel ? currentFillingPanel->node()->path() : std::string();
+  out["currentLineRenderer"] = currentLineRenderer ? currentLineRenderer->node()->path() : std::string();
+  out["paths"] = paths.size();
+  out["regions"] = regions_.regionCount();
+  out["pathPoints"] = path.GetPointsCount();
+  out["pointerDownPos"] = {pointerDownPos.x, pointerDownPos.y};
+  out["pointerUpPos"] = {pointerUpPos.x, pointerUpPos.y};
+  out["isMessagePopShow"] = isMessagePopShow;
+  out["SelectedColorButton"] = SelectedColorButton ? SelectedColorButton->path() : std::string();
+  dumpSaveAndZoom(out);
+}
+
+}  // namespace Pelanor

@@ -1,0 +1,92 @@
+// Pointer events of the colouring page and the region fill: a tap paints every pixel of the tapped
+// colour into the current fill layer, touching only that region's runs and uploading its rectangle.
+#include <algorithm>
+
+#include "colouring/paint_controller.h"
+#include "platform/core/engine.h"
+#include "platform/render/image.h"
+#include "platform/render/sprite.h"
+#include "shell/pelanor_config.h"
+#include "shell/sound/sound_manager.h"
+
+namespace Pelanor {
+
+uint32_t PaintController::pointerMask() const {
+  return engine::kPointerDown | engine::kPointerUp | engine::kBeginDrag | engine::kDrag | engine::kEndDrag;
+}
+
+void PaintController::onPointerDown(engine::PointerEvent& e) {
+  oneFingerDrag = true;
+  pointerDownPos = worldPoint(e.position);
+  if (engine::Node* s = ImageScaler.get()) imageScalerBeginDragPos = s->localPosition().xy();
+  if (e.pointerId > 0 && currentLineRenderer) strokeEnd();
+  if (e.pointerId == 1) pinchStart();
+}
+
+void PaintController::onPointerUp(engine::PointerEvent& e) {
+  oneFingerDrag = false;
+  twoFingerDrag = false;
+  pointerUpPos = worldPoint(e.position);
+  pinchEnd(e.pointerId);
+  if (Config::sharedConfig().Mode != GameMode::Fill || e.pointerId != 0) return;
+  if (engine::Vector2::distance(pointerDownPos, pointerUpPos) < 15.0f) tapFill();
+}
+
+void PaintController::tapFill() {
+  const Config& config = Config::sharedConfig();
+  const int W = config.Width, H = config.Height;
+  if (colors.empty() || colors.size() != size_t(W) * size_t(H)) return;
+  const Cell cell = cellAt(pointerUpPos);
+  if (cell.column < 0 || cell.column >= W) return;
+  if (cell.row < 0 || cell.row >= H) return;
+  const engine::Color32 T = colors[size_t(cell.column) + size_t(cell.row) * size_t(W)];
+  if (T.r == 0 && T.g == 0 && T.b == 0) {
+    engine()->log().line("你选中的颜色是黑色");
+    return;
+  }
+  if (needsNewFillLayer()) makeFillLayer();
+  engine::Image* layer = currentFillingPanel.get();
+  const auto& texture = layer && layer->sprite ? layer->sprite->texture : nullptr;
+  if (!texture) return;
+
+  const engine::Color32 F = config.currentColor;
+  if (const RegionIndex::Region* region = regions_.find(T)) {
+    regions_.paint(*region, FillingColors, F);
+    regions_.paint(*region, texture->pixels(), F);  // the layer mirrors the buffer: only the region changed
+    texture->markDirty(region->bounds);
+    texture->apply();
+  }
+  ++nFillingColor;
+  if (SoundManager* sound = SoundManager::instance.get()) sound->GamePlayCilck();
+}
+
+bool PaintController::needsNewFillLayer() const {
+  const engine::Image* layer = currentFillingPanel.get();
+  if (!layer || layer->node()->destroyPending()) return true;
+  if (layer->node()->drawOrder() < currentOrder - 1) return true;
+  return nFillingColor >= Config::sharedConfig().maxFillPerImage;
+}
+
+void PaintController::makeFillLayer() {
+  engine::Image* templ = FillingTemplate.get();
+  engine::Node* parent = HistoryBack.get();
+  if (!templ || !parent) return;
+  const Config& config = Config::sharedConfig();
+  engine::Node* node = engine()->instantiate(*templ->node(), parent);
+  node->name = "FillLayer" + std::to_string(currentOrder);
+  auto* image = node->get<engine::Image>();
+  auto texture = std::make_shared<engine::Texture>(config.Width, config.Height);
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->texture = texture;
+  sprite->rect = {0, 0, float(config.Width), float(config.Height)};
+  sprite->pivot = {0, 0};
+  image->sprite = sprite;
+  node->setDrawOrder(currentOrder);
+  currentFillingPanel = image;
+  nFillingColor = 0;
+  ++currentOrder;
+  std::fill(FillingColors.begin(), FillingColors.end(), engine::Color32{0, 0, 0, 0});
+  HistoryOperations.emplace_back(node);
+}
+
+}  // namespace Pelanor

@@ -1,0 +1,245 @@
+#include "colouring/paint_panels.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "colouring/paint_controller.h"
+#include "colouring/paint_design_kit.h"
+#include "colouring/paint_icons.h"
+#include "colouring/paint_screen.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/resources.h"
+#include "platform/ui/slider.h"
+#include "shell/pelanor_config.h"
+
+#if GB_HAS_WHEEL
+#include "colouring/wheel/circle_scroll_rect.h"
+#include "colouring/wheel/wheel_design.h"
+#endif
+#if GB_HAS_CAROUSEL
+#include "shell/carousel/carousel_design.h"
+#include "shell/carousel/mode_circle_scroll_rect.h"
+#endif
+
+namespace Pelanor {
+
+using namespace engine;
+using namespace design;
+
+namespace {
+
+// Canvas units: 70 is about 0.9 cm on a phone 540 units wide. Wide screens have a shorter row.
+constexpr float kToolHeight = 80, kWideToolHeight = 68;
+constexpr float kWheelButton = 96;  // the ring behind the wheel's 76-unit top button
+
+// Binds a button's tap to an operation of the controller, by name as the page's controls are.
+template <class F>
+void bind(Button* button, PaintController& pc, const char* operation, F call, const std::string& argument = "") {
+  button->onClick.add(&pc, operation, argument, std::function<void(PaintController&)>(call));
+}
+
+Button* toolButton(Node* row, const char* name, float x, float width, std::shared_ptr<Sprite> icon) {
+  Node* n = uiNode(row, name, {0, 0.5f}, {x + width / 2, 0}, {width, row->rectSize().y - 6});
+  Button* b = buttonOn(n, kControlColour);
+  if (icon) imageOn(uiNode(n, "Icon", {0.5f, 0.5f}, {0, 0}, {width * 0.7f, width * 0.7f}), Color::white(), icon);
+  return b;
+}
+
+void addToolRow(Node& canvas, PaintController& pc, bool wide) {
+  Config& config = Config::sharedConfig();
+  const float h = (wide ? kWideToolHeight : kToolHeight) + 6;
+  Node* top = uiNode(&canvas, "TopBar", {0.5f, 1.0f}, {0, -h / 2 - 4}, {540, h});
+  top->setDrawOrder(kPaintControlsOrder);
+  Node* tools = uiNode(top, "Tools", {0, 0.5f}, {198, 0}, {396, h});
+  float x = 6;
+  bind(toolButton(tools, "HomeBtn", x, 70, houseIcon()), pc, "ShowMessagePop", [](PaintController& c) { c.ShowMessagePop(); });
+  x += 76;
+  bind(toolButton(tools, "UndoBtn", x, 70, undoIcon()), pc, "ClearLastOne", [](PaintController& c) { c.ClearLastOne(); });
+  x += 76;
+  bind(toolButton(tools, "ClearBtn", x, 70, binIcon()), pc, "ClearAll", [](PaintController& c) { c.ClearAll(); });
+  x += 76;
+  bind(toolButton(tools, "MaskBtn", x, 60, eyeIcon()), pc, "ShowMask", [](PaintController& c) { c.ShowMask(); });
+  x += 66;
+
+  // The brush: its texture as the icon, its name below.
+  Button* brush = toolButton(tools, "BrushBtn", x, 96, nullptr);
+  bind(brush, pc, "UpdateBrush", [](PaintController& c) { c.UpdateBrush(); });
+  Node* brushNode = brush->node();
+  pc.brushIcon = imageOn(uiNode(brushNode, "Icon", {0.5f, 0.5f}, {0, 10}, {76, 36}), kInkColour,
+                         pc.solidTexture ? Sprite::of(pc.solidTexture) : nullptr);
+  pc.burshText = label(uiNode(brushNode, "burshText", {0.5f, 0}, {0, 14}, {96, 26}), "画笔", 20, Color::white());
+
+  // The line width: a slider with the width over it.
+  Node* widthBox = uiNode(top, "LineWidth", {1, 0.5f}, {-72, 0}, {138, h - 4});
+  imageOn(widthBox, {1, 1, 1, 0.85f});
+  Node* sliderNode = uiNode(widthBox, "lineWidthSlider", {0.5f, 0}, {0, 22}, {118, 44});
+  auto* slider = sliderNode->add<Slider>();
+  Node* track = uiNode(sliderNode, "Track", {0.5f, 0.5f}, {0, 0}, {118, 12});
+  imageOn(track, {0.8f, 0.84f, 0.92f, 1}, nullptr, true);
+  Node* fill = uiNode(track, "Fill", {0, 0}, {0, 0}, {0, 0});
+  fill->rect().anchorMax = {0, 1};
+  imageOn(fill, kControlColour);
+  Node* handle = uiNode(sliderNode, "Handle", {0, 0.5f}, {0, 0}, {56, 56});
+  imageOn(handle, kControlColour, discIcon(), true);
+  slider->track = track;
+  slider->fillRect = fill;
+  slider->handleRect = handle;
+  slider->setValue((config.lineWidth - 1) / 30, false);
+  slider->onValueChanged.add(&pc, "UpdateLineWidth", "", [](PaintController& c, float) { c.UpdateLineWidth(); });
+  pc.lineWidthSlider = slider;
+  pc.lineWidthText = label(uiNode(widthBox, "lineWidthText", {0.5f, 1}, {0, -13}, {80, 24}),
+                           std::to_string(static_cast<int>(config.lineWidth)), 22, kInkColour);
+}
+
+void addWheels(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
+  // Tall screens: under the tool row, a little smaller. Wide ones (the picture raised): just under
+  // the picture, above the modes, where the wide layout scales the panel to 0.9 and flattens the arc.
+  Node* panel = wide ? uiNode(&canvas, "WheelPanel", {0.5f, 0.5f}, {0, -321}, {540, 200})
+                     : uiNode(&canvas, "WheelPanel", {0.5f, 1}, {0, -288}, {540, 200});
+  panel->setDrawOrder(kPaintControlsOrder);
+  if (!wide) panel->setLocalScale({0.85f, 0.85f, 1});
+  // Where the wheel's top button sits: the current colour or sticker.
+  constexpr Vector2 kTop{0, 170};
+  Node* marker = uiNode(panel, "pointer", {0.5f, 0.5f}, kTop, {kWheelButton, kWheelButton});
+  imageOn(marker, kControlColour, discIcon());
+  // In magic mode the colours come from the picture itself: a band of sparkles in their place.
+  Node* magic = uiNode(panel, "magicModeBG", {0.5f, 0.5f}, {0, 150}, {520, 90});
+  imageOn(magic, {0.93f, 0.86f, 1.0f, 0.8f});
+  constexpr Color kSparkles[] = {{1, 0.45f, 0.6f, 1}, {1, 0.8f, 0.3f, 1}, {0.45f, 0.85f, 0.5f, 1},
+                                 {0.4f, 0.7f, 1, 1}, {0.7f, 0.5f, 1, 1}};
+  for (int i = 0; i < 5; ++i)
+    imageOn(uiNode(magic, "Sparkle", {0.5f, 0.5f}, {float(i - 2) * 96, i % 2 ? -8.0f : 10.0f}, {44, 44}),
+            kSparkles[i], discIcon());
+  magic->setActive(false);
+  pc.pointer = marker;
+  pc.magicModeBG = magic;
+
+#if GB_HAS_WHEEL
+  wheel::PaintWheels wheels = wheel::addPaintWheels(*panel);
+  if (wheels.bg) wheels.bg->setSiblingIndex(0);  // the band first, then the marker, then the buttons
+  pc.colorCircleScrollRect = wheels.colour;
+  pc.stickCircleScrollRect = wheels.sticker;
+  pc.colorSelectPanel = wheels.colour ? wheels.colour->node() : nullptr;
+  pc.stickSelectPanel = wheels.sticker ? wheels.sticker->node() : nullptr;
+  pc.ColorTemplate = wheels.colorTemplate;
+  pc.stickerButtonTemplate = wheels.stickerTemplate;
+  // Bound on the template's own image, so each clone's tap names the clone.
+  if (Node* templ = wheels.colorTemplate)
+    if (auto* button = templ->get<Button>())
+      if (auto* image = templ->get<Image>()) {
+        Ref<PaintController> controller(&pc);
+        button->onClick.add(image, "OnColorSelected", "", std::function<void(Image&)>([controller](Image& self) {
+                              if (PaintController* c = controller.get()) c->OnColorSelected(self.node());
+                            }));
+      }
+#else
+  // Without the wheel library: the panels are there, empty, so modes still show and hide them.
+  pc.colorSelectPanel = uiNode(panel, "colorSelectPanel", {0.5f, 0.5f}, {0, 0}, {540, 200});
+  pc.stickSelectPanel = uiNode(panel, "stickSelectPanel", {0.5f, 0.5f}, {0, 0}, {540, 200});
+#endif
+  if (auto record = engine.resources().loadRecord("stickers/stickers"); record && record->contains("stickers"))
+    for (const auto& name : (*record)["stickers"])
+      if (name.is_string())
+        if (auto sprite = engine.resources().load<Sprite>("stickers/" + name.get<std::string>())) {
+          sprite->name = name.get<std::string>();
+          pc.stickerSprites.push_back(sprite);
+        }
+}
+
+void addModes(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
+  Ref<PaintController> controller(&pc);
+#if GB_HAS_CAROUSEL
+  modes::ModeCarousel carousel = modes::addModeCarousel(canvas, [controller](const std::string& mode) {
+    if (PaintController* c = controller.get()) c->OnSelectMode(mode);
+  });
+  carousel.background->setDrawOrder(kPaintControlsOrder);
+  if (auto* node = carousel.carousel ? carousel.carousel->node() : nullptr) {
+    node->setDrawOrder(kPaintControlsOrder);
+    if (wide) node->rect().anchoredPosition.y -= 30;
+  }
+  if (wide) carousel.background->rect().anchoredPosition.y -= 30;
+  (void)engine;
+#else
+  // A plain row of the five modes until the carousel is there.
+  Node* band = uiNode(&canvas, "ModeSelectBG", {0.5f, 0}, {0, 60}, {540, 120});
+  band->setDrawOrder(kPaintControlsOrder);
+  imageOn(band, {1, 1, 1, 0.7f});
+  float x = -216;
+  for (const char* mode : {"Fill", "Free", "Assisted", "Sticker", "Magic"}) {
+    std::string file = mode;
+    for (char& ch : file) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    Node* b = uiNode(band, mode, {0.5f, 0.5f}, {x, 0}, {100, 100});
+    auto* image = imageOn(b, Color::white(), engine.resources().load<Sprite>("mode_buttons/" + file + "_off"), true);
+    image->preserveAspect = true;
+    auto* button = b->add<Button>();
+    button->targetGraphic = image;
+    const std::string name = mode;
+    button->onClick.add("OnSelectMode", name, [controller, name] {
+      if (PaintController* c = controller.get()) c->OnSelectMode(name);
+    });
+    x += 108;
+  }
+  (void)wide;
+#endif
+}
+
+void addMask(Node& canvas, PaintController& pc) {
+  // A veil over the picture that leaves only the outlines strong; a tap on it lifts it again.
+  Node* mask = canvas.createChild("maskObj");
+  stretch(mask);
+  mask->setDrawOrder(kPaintControlsOrder - 1);
+  bind(buttonOn(mask, {1, 1, 1, 0.75f}), pc, "ShowMask", [](PaintController& c) { c.ShowMask(); });
+  mask->setActive(false);
+  pc.maskObj = mask;
+}
+
+void addPopups(Engine& engine, Node& canvas, PaintController& pc) {
+  Node* pops = canvas.createChild("Pops");
+  stretch(pops);
+  pops->setDrawOrder(kPaintPopupOrder);
+  auto* animator = pops->add<Animator>();
+  pc.popAnimator = animator;
+
+  // The message pop-up: leave the picture (tick) or stay (cross). It covers everything below it.
+  Node* message = pops->createChild("MessagePop");
+  stretch(message);
+  imageOn(message, {0.1f, 0.08f, 0.2f, 0.55f}, nullptr, true);
+  Node* panel = uiNode(message, "Panel", {0.5f, 0.5f}, {0, 0}, {440, 320});
+  imageOn(panel, kPageColour, engine.resources().load<Sprite>("home/panel"), true);
+  imageOn(uiNode(panel, "Home", {0.5f, 1}, {0, -70}, {100, 100}), kControlColour, houseIcon());
+  label(uiNode(panel, "Text", {0.5f, 0.5f}, {0, 10}, {400, 40}), "要回到图片列表吗？", 28, kInkColour);
+  auto addChoice = [&](const char* name, float x, const char* sprite) {
+    Node* n = uiNode(panel, name, {0.5f, 0}, {x, 80}, {110, 110});
+    auto* image = imageOn(n, Color::white(), engine.resources().load<Sprite>(sprite), true);
+    image->preserveAspect = true;
+    auto* b = n->add<Button>();
+    b->targetGraphic = image;
+    return b;
+  };
+  bind(addChoice("LeaveBtn", -90, "home/ok"), pc, "BackToMainMenu", [](PaintController& c) { c.BackToMainMenu(); });
+  bind(addChoice("StayBtn", 90, "home/close"), pc, "HideMessagePop", [](PaintController& c) { c.HideMessagePop(); });
+  message->setActive(false);
+
+  auto& show = animator->addState("showMessagePop");
+  show.track(AnimProperty::Shown, "MessagePop").key(0, 1);
+  show.track(AnimProperty::LocalScale, "MessagePop/Panel").key(0, {0.6f, 0.6f, 1}).key(0.18f, {1, 1, 1});
+  auto& hide = animator->addState("hideMessagePop");
+  hide.track(AnimProperty::LocalScale, "MessagePop/Panel").key(0, {1, 1, 1}).key(0.12f, {0.6f, 0.6f, 1});
+  hide.track(AnimProperty::Shown, "MessagePop").key(0, 1).key(0.12f, 0);
+}
+
+}  // namespace
+
+void addPaintControls(Engine& engine, Node& canvas, PaintController& pc) {
+  const float w = float(engine.settings().screenWidth), h = float(engine.settings().screenHeight);
+  const bool wide = w > 0 && h / w <= 1.6f;  // as the controller's layout tests it
+  addToolRow(canvas, pc, wide);
+  addWheels(engine, canvas, pc, wide);
+  addModes(engine, canvas, pc, wide);
+  addMask(canvas, pc);
+  addPopups(engine, canvas, pc);
+}
+
+}  // namespace Pelanor

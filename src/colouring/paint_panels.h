@@ -1,0 +1,23 @@
+// The controls of the screen "PaintGamePage" around the picture: the tool row (home, undo, clear,
+// mask, brush, line width), the colour and sticker wheels with their marker, the mode carousel,
+// the mask overlay and the pop-ups, all bound to the page's PaintController.
+//
+// Named nodes other parts of the page build on: "Canvas/Pops" (the pop-up animator's node; the
+// save pop-up goes beside "MessagePop" there), "Canvas/WheelPanel" (parent of both wheels, with
+// "bg"), "ModeSelectBG" (the mode carousel's band), "Canvas/TopBar/Tools" (room for more buttons).
+#pragma once
+
+namespace engine {
+class Engine;
+class Node;
+}  // namespace engine
+
+namespace Pelanor {
+
+class PaintController;
+
+// Builds the controls under canvas and fills in the controller's fields for them; call before the
+// controller comes alive. The picture area (ImageScaler) must exist.
+void addPaintControls(engine::Engine& engine, engine::Node& canvas, PaintController& pc);
+
+}  // namespace Pelanor

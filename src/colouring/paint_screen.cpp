@@ -1,0 +1,130 @@
+#include "colouring/paint_screen.h"
+
+#include <cmath>
+
+#include "colouring/paint_controller.h"
+#include "colouring/paint_design_kit.h"
+#include "colouring/paint_icons.h"
+#include "colouring/paint_panels.h"
+#include "colouring/paint_save_design.h"
+#include "platform/core/engine.h"
+#include "platform/input/box_collider2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/stroke_renderer.h"
+#include "platform/render/text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "shell/pelanor_config.h"
+#include "shell/sound/sound_design.h"
+
+#if GB_HAS_STICKERS
+#include "colouring/stickers/sticker_template.h"
+#include "colouring/stickers/stickers_controller.h"
+#endif
+
+namespace Pelanor {
+
+using namespace engine;
+using namespace design;
+
+namespace {
+
+StrokeRenderer* strokeTemplate(Engine& e, const char* name, MaterialKind kind) {
+  Node* n = e.makeTemplate(name);
+  auto* s = n->add<StrokeRenderer>();
+  s->useWorldSpace = false;  // a stroke moves and scales with the picture once drawn
+  s->material = Material(kind);
+  s->material.name = name;
+  return s;
+}
+
+}  // namespace
+
+void buildPaintGamePage(Engine& engine) {
+  addSoundManager(engine);
+  Config& config = Config::sharedConfig();
+  // No work chosen (work index 0, as when the page is the run's first screen): the configuration's
+  // picture opens as a new colouring rather than as a saved work that cannot exist.
+  if (!config.isNewTexture && config.historyIndex == 0) config.isNewTexture = true;
+  auto disc = discIcon();
+
+  Node* camNode = engine.createRoot("Main Camera");
+  auto* cam = camNode->add<Camera>();
+  cam->worldWidth = 540;
+  cam->background = kPageColour;
+
+  Node* canvas = engine.createRoot("Canvas");
+  canvas->add<engine::Canvas>();
+  canvas->rect();
+
+  // The picture area: white paper, fills and strokes, outlines, line art.
+  Node* scaler = uiNode(canvas, "ImageScaler", {0.5f, 0.5f}, {0, 0}, {1024, 1024});
+  Node* paper = scaler->createChild("Background");
+  stretch(paper);
+  imageOn(paper, Color::white());
+  paper->setDrawOrder(kPaintBackgroundOrder);
+  Node* history = uiNode(scaler, "HistoryBack", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Node* outline = uiNode(scaler, "FillingTemplate", {0.5f, 0.5f}, {0, 0}, {1024, 1024});
+  auto* outlineImage = imageOn(outline, Color::white());
+  outline->setDrawOrder(kPaintOutlineOrder);
+  Node* lineArt = scaler->createChild("meshFilter");
+  lineArt->setLocalScale({1, -1, 1});  // the mesh keeps SVG's downward y; this turns it to the picture's
+  lineArt->setDrawOrder(kPaintLineArtOrder);
+  auto* mesh = lineArt->add<MeshRenderer>();
+  mesh->mesh = std::make_shared<Mesh>();
+  // Beside the picture area rather than in it: it follows the area's place and zoom on every frame.
+  Node* stickers = uiNode(canvas, "StickersHolder", {0.5f, 0.5f}, {0, 0}, {512, 512});
+  stickers->add<BoxCollider2D>()->size = {512, 512};
+  stickers->setDrawOrder(kPaintStickersOrder);
+
+  // The cover while the picture loads: three dots.
+  Node* loading = canvas->createChild("Loading");
+  stretch(loading);
+  imageOn(loading, kPageColour, nullptr, true);
+  loading->setDrawOrder(kPaintLoadingOrder);
+  for (int i = 0; i < 3; ++i) imageOn(uiNode(loading, "Dot", {0.5f, 0.5f}, {float(i - 1) * 60, 0}, {36, 36}), kControlColour, disc);
+
+  // Stroke templates, one per drawing mode.
+  auto* freeLine = strokeTemplate(engine, "FreeLineTemplate", MaterialKind::Brush);
+  auto* magicLine = strokeTemplate(engine, "MagicLineTemplate", MaterialKind::Magic);
+  auto* assistedLine = strokeTemplate(engine, "AssistedLineTemplate", MaterialKind::Assisted);
+
+  // The controller, on a hit area over the whole screen, filled in before it comes alive.
+  Node* scripts = engine.createRoot("Scripts");
+  scripts->setActive(false);
+  scripts->setDrawOrder(kPaintInputOrder);
+  scripts->add<BoxCollider2D>()->size = {100000, 100000};
+  auto* pc = scripts->add<PaintController>();
+  pc->Loading = loading;
+  pc->FreeLineTemplate = freeLine;
+  pc->MagicLineTemplate = magicLine;
+  pc->AssistedLineTemplate = assistedLine;
+  pc->FillingTemplate = outlineImage;
+  pc->ImageScaler = scaler;
+  pc->Canvas = canvas;
+  pc->HistoryBack = history;
+  pc->meshFilter = mesh;
+  pc->stickersHolder = stickers;
+  Resources& res = engine.resources();
+  pc->solidTexture = res.load<Texture>("brushes/solid");
+  pc->crayonTexture = res.load<Texture>("brushes/crayon");
+  pc->waterColorTexture = res.load<Texture>("brushes/waterColor");
+  pc->paintTexture = res.load<Texture>("brushes/paint");
+  addPaintControls(engine, *canvas, *pc);
+  addSaveAndZoomControls(engine, *canvas, *pc);
+  freeLine->material.setTexture("_MainTex", pc->solidTexture);
+#if GB_HAS_STICKERS
+  // The sticker layer: misses of every sticker go on to the picture's hit area below it.
+  StickersController* stickerLayer = addStickersController(engine, *stickers);
+  stickerLayer->passPointersTo = scripts;
+  pc->stickerButtonAction = [stickerLayer](Node& button, const std::shared_ptr<Sprite>& sprite) {
+    if (auto* b = button.get<Button>()) addStickerTapAction(*b, *stickerLayer, sprite);
+  };
+#endif
+  scripts->setActive(true);
+}
+
+}  // namespace Pelanor

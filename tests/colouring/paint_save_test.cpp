@@ -1,0 +1,221 @@
+// Saving works: the snapshot of the picture frame at the starting zoom, the RGB work image with its
+// key and counter, reopening a work as the first undo step, and the failures that only log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "paint_page.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/recording_backend.h"
+#include "platform/io/data_files.h"
+#include "platform/io/image_codec.h"
+#include "platform/render/image.h"
+#include "platform/render/raw_image.h"
+#include "platform/render/sprite.h"
+
+namespace painttest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr engine::Color32 kBlue{40, 60, 230, 255};
+constexpr engine::Color32 kYellow{250, 220, 40, 255};
+constexpr engine::Color32 kPink{240, 120, 200, 255};
+constexpr engine::Color32 kTeal{20, 160, 160, 255};
+
+// Four quadrants of their own colours; 16 pixels wide, so the frame is 512 units, 1024 screen pixels.
+// Taps keep off the picture's lower corners, where the zoom and save buttons float.
+engine::Color32 quadrants(int x, int y) { return x < 8 ? (y < 8 ? kRed : kBlue) : (y < 8 ? kGreen : kYellow); }
+
+bool near(engine::Color32 a, engine::Color32 b) {
+  return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+}
+
+struct Save : PaintPage {
+  Pelanor::PaintController* pc = nullptr;
+  void SetUp() override {
+    makeGame();
+    game->engine().screens().add("MainMenu", [](engine::Engine& e) { e.createRoot("MainMenuRoot"); });
+    usePicture("quad", 16, 16, quadrants);
+    pc = openPage();
+    ASSERT_TRUE(pc && pc->loadHistory);
+  }
+  void fill(int column, int row, engine::Color32 colour) {
+    config().currentColor = colour;
+    tapCell(column, row);
+    game->frame();
+  }
+  std::string workFile(int n) { return game->dataFolder() + "/fx_quad_history_" + std::to_string(n) + ".png"; }
+  engine::DecodedImage readWork(int n) {
+    auto bytes = engine::readFile(workFile(n));
+    if (!bytes) return {};
+    auto decoded = engine::decodePng(*bytes);
+    return decoded.ok ? decoded.image : engine::DecodedImage{};
+  }
+  engine::Node* pop(const char* path) { return pc->popAnimator->node()->find(path); }
+  bool logged(const std::string& line) {
+    const auto& lines = game->log().lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  size_t pops() {
+    auto* rec = game->game().recordingSound();
+    return rec ? rec->count(engine::AudioEvent::Kind::OneShot, "click3") : 0;
+  }
+};
+
+TEST_F(Save, FirstSaveWritesTheWholePictureAsAnRgbWorkWithItsKeyAndCounter) {
+  fill(5, 5, kPink);
+  fill(13, 13, kTeal);
+  // Zoomed in with the bottom-left corner in view: the top-right fill is off the screen.
+  pc->Zoom(true);
+  pc->Zoom(true);
+  game->engine().find("Canvas/ImageScaler")->setLocalPosition({700, 700, 0});
+  game->frame();
+  pc->ShowSavePicturePop();
+  EXPECT_TRUE(pc->isSavePicturePopShow);
+  game->frame(3);
+  ASSERT_TRUE(pc->screenShot);
+  EXPECT_EQ(pc->screenShot->width(), 1024);
+  EXPECT_EQ(pc->screenShot->height(), 1024);
+  EXPECT_TRUE(near(pc->screenShot->getPixel(100, 100), kPink));
+  EXPECT_TRUE(near(pc->screenShot->getPixel(923, 923), kTeal));
+  EXPECT_EQ(pc->screenShot->getPixel(700, 100), kWhite);  // an unfilled region shows the paper
+  // The view stays at the starting zoom, and the pop-up shows the snapshot.
+  EXPECT_EQ(pc->scale, pc->minScale);
+  EXPECT_EQ(game->engine().find("Canvas/ImageScaler")->localPosition().xy(), pc->originalPos);
+  EXPECT_EQ(pc->popAnimator->currentState(), "showSavePicturePop");
+  EXPECT_TRUE(pop("SavePicturePop")->activeSelf());
+  EXPECT_EQ(pop("SavePicturePop/bg/RawImage")->get<engine::RawImage>()->texture, pc->screenShot);
+
+  pc->SaveImage();
+  EXPECT_TRUE(logged("保存历史记录"));
+  EXPECT_TRUE(config().isSaveNewTexture);
+  EXPECT_EQ(config().HistoryImages(), std::vector<std::string>{"fx_quad_1"});
+  EXPECT_EQ(config().GetHistoryIndex("fx_quad"), 1);
+  // 8-bit RGB without alpha: colour type 2 in the header.
+  auto bytes = engine::readFile(workFile(1));
+  ASSERT_TRUE(bytes && bytes->size() > 26);
+  EXPECT_EQ((*bytes)[24], 8);
+  EXPECT_EQ((*bytes)[25], 2);
+  const engine::DecodedImage work = readWork(1);
+  EXPECT_EQ(work.width, 1024);
+  EXPECT_EQ(work.height, 1024);
+  EXPECT_TRUE(near(work.pixels[100 * 1024 + 100], kPink));  // bottom row first, as saved
+  game->frame(2);
+  EXPECT_EQ(game->engine().screenName(), "MainMenu");
+}
+
+TEST_F(Save, AReopenedWorkIsTheFirstUndoStepAndSavingAgainOverwritesIt) {
+  fill(5, 5, kPink);
+  pc->ShowSavePicturePop();
+  game->frame(3);
+  pc->SaveImage();
+  game->frame(2);
+
+  config().isNewTexture = false;
+  config().historyIndex = 1;
+  pc = openPage();
+  ASSERT_TRUE(pc && pc->loadHistory);
+  game->frame(3);
+  ASSERT_EQ(pc->HistoryOperations.size(), 1u);
+  engine::Node* restored = pc->HistoryOperations[0].get();
+  EXPECT_EQ(restored->name, "HistoryImage");
+  EXPECT_EQ(restored->parent(), pc->HistoryBack.get());
+  EXPECT_EQ(restored->rectSize(), (engine::Vector2{16, 16}));  // stretched to the picture
+  EXPECT_EQ(pc->currentOrder, 11);
+  EXPECT_FALSE(pc->Loading->activeSelf());
+  EXPECT_TRUE(near(shown(cellCentre(5, 5)), kPink));
+  // Colouring over it draws above it.
+  fill(10, 5, kTeal);
+  EXPECT_TRUE(near(shown(cellCentre(10, 5)), kTeal));
+  pc->ClearLastOne();
+  pc->ClearLastOne();
+  game->frame();
+  EXPECT_EQ(shown(cellCentre(5, 5)), kWhite);
+
+  fill(13, 13, kTeal);
+  pc->ShowSavePicturePop();
+  game->frame(3);
+  pc->SaveImage();
+  EXPECT_EQ(config().HistoryImages(), std::vector<std::string>{"fx_quad_1"});
+  EXPECT_EQ(config().GetHistoryIndex("fx_quad"), 1);
+  const engine::DecodedImage work = readWork(1);
+  ASSERT_EQ(work.width, 1024);
+  EXPECT_EQ(work.pixels[100 * 1024 + 100], kWhite);
+  EXPECT_TRUE(near(work.pixels[923 * 1024 + 923], kTeal));
+  size_t works = 0;
+  for (const auto& f : fs::directory_iterator(game->dataFolder())) works += f.path().string().find("_history_") != std::string::npos;
+  EXPECT_EQ(works, 1u);
+}
+
+TEST_F(Save, ANewColouringOfASavedPictureTakesTheNextNumber) {
+  config().SetHistoryIndex("fx_quad", 2);
+  config().historyIndex = 0;  // opened without the browser choosing
+  pc = openPage();
+  EXPECT_EQ(config().historyIndex, 3);
+  fill(5, 5, kPink);
+  pc->ShowSavePicturePop();
+  game->frame(3);
+  pc->SaveImage();
+  EXPECT_TRUE(fs::exists(workFile(3)));
+  EXPECT_EQ(config().HistoryImages(), std::vector<std::string>{"fx_quad_3"});
+  EXPECT_EQ(config().GetHistoryIndex("fx_quad"), 3);
+}
+
+TEST_F(Save, WithAnEmptyUndoListNothingIsTakenAndTheBackKeyClosesTheEmptyPop) {
+  const size_t before = pops();
+  pc->ShowSavePicturePop();
+  game->frame(3);
+  EXPECT_TRUE(pc->isSavePicturePopShow);
+  EXPECT_EQ(pops(), before + 1);
+  EXPECT_FALSE(pc->screenShot);
+  EXPECT_FALSE(pop("SavePicturePop")->activeSelf());
+  pc->SaveImage();  // no snapshot: nothing is written and the page stays
+  EXPECT_FALSE(fs::exists(workFile(1)));
+  game->back();
+  game->frame(2);
+  EXPECT_FALSE(pc->isSavePicturePopShow);
+  EXPECT_FALSE(pc->isMessagePopShow);  // the save pop-up took the key
+  game->back();
+  game->frame(2);
+  EXPECT_TRUE(pc->isMessagePopShow);
+}
+
+TEST_F(Save, TheLineImageOverlaysTheSnapshotAndItsAbsenceIsLogged) {
+  fill(5, 5, kPink);
+  pc->ShowSavePicturePop();
+  game->frame(3);
+  EXPECT_TRUE(logged("加载line失败"));
+  EXPECT_FALSE(pop("SavePicturePop/bg/RawImage/line")->activeSelf());
+  EXPECT_EQ(pc->popAnimator->currentState(), "showSavePicturePop");
+  pc->HideSavePicturePop();
+  game->frame(12);
+  EXPECT_FALSE(pop("SavePicturePop")->activeSelf());
+
+  std::vector<engine::Color32> line(16 * 16, kBlack);
+  auto png = engine::encodePngRgba(line, 16, 16);
+  ASSERT_TRUE(engine::writeFileAtomic(game->dataFolder() + "/fx_quad_line.png", png.bytes));
+  game->log().clear();
+  pc->ShowSavePicturePop();
+  game->frame(3);
+  EXPECT_FALSE(logged("加载line失败"));
+  engine::Node* overlay = pop("SavePicturePop/bg/RawImage/line");
+  EXPECT_TRUE(overlay->activeSelf());
+  ASSERT_TRUE(overlay->get<engine::RawImage>()->texture);
+  EXPECT_EQ(overlay->get<engine::RawImage>()->texture->width(), 16);
+}
+
+TEST_F(Save, AMissingWorkImageLogsAndOpensThePlainPicture) {
+  config().isNewTexture = false;
+  config().historyIndex = 5;
+  pc = openPage();
+  ASSERT_TRUE(pc && pc->loadHistory);
+  game->frame(3);
+  EXPECT_TRUE(logged("无历史记录"));
+  EXPECT_TRUE(pc->HistoryOperations.empty());
+  EXPECT_EQ(pc->currentOrder, 10);
+  EXPECT_FALSE(pc->Loading->activeSelf());
+}
+
+}  // namespace
+}  // namespace painttest
