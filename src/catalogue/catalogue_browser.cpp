@@ -1,0 +1,214 @@
+#include "catalogue/catalogue_browser.h"
+
+#include <nlohmann/json.hpp>
+
+#include "catalogue/catalogue_json.h"
+#include "catalogue/catalogue_root.h"
+#include "catalogue/picture_cache.h"
+#include "platform/core/engine.h"
+#include "platform/io/fetcher.h"
+#include "platform/render/raw_image.h"
+#include "shell/keys.h"
+#include "shell/pelanor_config.h"
+#include "shell/sound/sound_manager.h"
+
+namespace Pelanor {
+
+engine::Routine CatalogueBrowser::GetAssetsPath() { return Pelanor::GetAssetsPath(*engine()); }
+
+engine::Routine CatalogueBrowser::LoadAlbum() {
+  engine::Engine& e = *engine();
+  co_await waitForAssetsPath();
+  const std::string root = *Config::sharedConfig().assetsPath;
+  auto* fetcher = e.service<engine::Fetcher>();
+  if (!fetcher) {
+    albumListFailed();
+    co_return;
+  }
+  const engine::FetchedText file = co_await fetcher->fetchText(root + "/Album.json");
+  if (!file.ok || !file.error.empty()) {
+    albumListFailed();
+    co_return;
+  }
+  co_await engine::endOfFrame();
+
+  const auto albums = parseAlbumList(file.text, e.log());
+  if (!albums) {
+    albumListFailed();
+    co_return;
+  }
+  dict_Album.clear();
+  dict_AlbumBtn.clear();
+  for (const Album& album : *albums) {
+    dict_Album[album.name()] = album;
+    engine::Button* button = createAlbumButton(album);
+    if (!button) {
+      e.log().line("CatalogueBrowser: album \"" + album.name() + "\" has no button and is left out");
+      continue;
+    }
+    dict_AlbumBtn[album.name()] = button;
+    button->onClick.add<CatalogueBrowser>(this, kAlbumOperation, album.name(),
+                                          [key = album.name(), root](CatalogueBrowser& b) { b.pressAlbum(key, root); });
+  }
+  adaptAlbumButtons();
+
+  const Config& config = Config::sharedConfig();
+  if (config.lastAlbum && config.lastAssetsPath && config.isBackFromGamePlay)
+    startRoutine(LoadTextures(*config.lastAlbum, *config.lastAssetsPath, true));
+  else if (config.isBackFromGamePlay)
+    setLoadingCover(false);  // the works list leaves the cover to a reopened album: there is none
+}
+
+void CatalogueBrowser::albumListFailed() {
+  engine()->log().line("加载Album失败");
+  // Back from the colouring page no listing follows to lift the cover.
+  if (Config::sharedConfig().isBackFromGamePlay) setLoadingCover(false);
+}
+
+void CatalogueBrowser::pressAlbum(const std::string& albumKey, const std::string& root) {
+  if (auto* sound = SoundManager::instance.get()) sound->PlayBtnSound();
+  startRoutine(LoadTextures(albumKey, root, true));
+}
+
+engine::Routine CatalogueBrowser::LoadTextures(std::string albumKey, std::string root, bool showLoading) {
+  engine::Engine& e = *engine();
+  const uint64_t serial = ++listingSerial_;
+  listingRunning_ = true;
+  const auto current = [this, serial] { return serial == listingSerial_; };
+  const auto finish = [this] {
+    listingRunning_ = false;
+    setLoadingCover(false);
+  };
+
+  const auto found = dict_Album.find(albumKey);
+  if (found == dict_Album.end()) {
+    e.log().line("CatalogueBrowser: no album \"" + albumKey + "\" in the album list");
+    finish();
+    co_return;
+  }
+  const Album album = found->second;
+  prepareAlbumView(album, showLoading);
+
+  auto* fetcher = e.service<engine::Fetcher>();
+  const std::string listUrl = root + "/" + album.folder() + "/images.json";
+  engine::FetchedText list;
+  if (fetcher) list = co_await fetcher->fetchText(listUrl);
+  else list.error = "no fetcher";
+  if (!current()) co_return;
+  if (!list.ok || !list.error.empty()) {
+    e.log().line("加载texttureFolderUrl失败\n" + listUrl + "\n" + list.error);
+    finish();
+    co_return;
+  }
+  const auto pictures = parsePictureList(list.text, e.log());
+  if (!pictures) {
+    finish();
+    co_return;
+  }
+
+  PictureCache cache(e.paths());
+  size_t placed = 0;
+  for (const std::string& name : *pictures) {
+    const bool cached = cache.isListed(album.folder(), name, CacheKind::Line);
+    const std::string address = cached ? cache.copyAddress(album.folder(), name, CacheKind::Line)
+                                       : PictureCache::rootAddress(root, album.folder(), name, CacheKind::Line);
+    engine::FetchedImage line = co_await fetcher->fetchImage(address);
+    if (!current()) co_return;
+    if (!line.ok || !line.error.empty() || line.image.width <= 0 || line.image.height <= 0) {
+      e.log().line("加载texture失败:" + address);
+      // A listed copy that cannot be read is fetched from the root next time.
+      if (cached) cache.forget(album.folder(), name, CacheKind::Line);
+      continue;
+    }
+    auto texture = std::make_shared<engine::Texture>(line.image.width, line.image.height, line.image.pixels);
+    if (!placePictureCell(placed, album, name, std::move(texture))) continue;
+    if (!cached) {
+      std::string error;
+      if (!cache.storeImage(album.folder(), name, CacheKind::Line, line.image, &error))
+        e.log().line("CatalogueBrowser: the line image of " + pictureKey(album.folder(), name) +
+                     " is not cached: " + error);
+    }
+    ++placed;
+  }
+  trimPictureCells(placed);
+
+  Config& config = Config::sharedConfig();
+  config.lastAlbum = albumKey;
+  config.lastAssetsPath = root;
+  finish();
+}
+
+bool CatalogueBrowser::placePictureCell(size_t index, const Album& album, const std::string& pictureName,
+                                        std::shared_ptr<engine::Texture> image) {
+  engine::Engine& e = *engine();
+  const std::string key = pictureKey(album.folder(), pictureName);
+  engine::Node* cell = index < textureItemList.size() ? textureItemList[index].item() : nullptr;
+  if (cell) {
+    textureItemList[index].setName(key);
+  } else {
+    const engine::Node* original = textureItem.get();
+    engine::Node* parent = textureItemParent.get();
+    if (!original || !parent) {
+      e.log().line("CatalogueBrowser: no picture cell template or grid; " + key + " is not shown");
+      return false;
+    }
+    cell = e.instantiate(*original, parent);
+    cell->setActive(true);
+    if (index < textureItemList.size()) {
+      // The old cell was destroyed from outside: the new one takes its place in the grid.
+      if (engine::Node* next = index + 1 < textureItemList.size() ? textureItemList[index + 1].item() : nullptr)
+        cell->setSiblingIndex(next->siblingIndex());
+      textureItemList[index] = TextureItem(key, cell);
+    } else {
+      textureItemList.emplace_back(key, cell);
+    }
+  }
+  if (engine::Node* line = cell->find("mask/line"))
+    if (auto* raw = line->get<engine::RawImage>()) raw->texture = std::move(image);
+  if (auto* button = cell->get<engine::Button>()) {
+    button->onClick.remove(kPictureOperation);
+    button->onClick.add<CatalogueBrowser>(
+        this, kPictureOperation, key,
+        [album, pictureName](CatalogueBrowser& b) { b.onPictureCellPressed(album, pictureName); });
+  }
+  onPictureCellShown(textureItemList[index]);
+  return true;
+}
+
+void CatalogueBrowser::trimPictureCells(size_t count) {
+  for (size_t i = count; i < textureItemList.size(); ++i)
+    if (engine::Node* cell = textureItemList[i].item()) cell->destroy();
+  if (textureItemList.size() > count) textureItemList.resize(count);
+}
+
+engine::Button* CatalogueBrowser::createAlbumButton(const Album&) {
+  const engine::Node* original = albumItem.get();
+  engine::Node* parent = albumItemParent.get();
+  if (!original || !parent) return nullptr;
+  engine::Node* copy = engine()->instantiate(*original, parent);
+  copy->setActive(true);
+  return copy->get<engine::Button>();
+}
+
+void CatalogueBrowser::prepareAlbumView(const Album&, bool showLoading) { setLoadingCover(showLoading); }
+
+void CatalogueBrowser::setLoadingCover(bool shown) {
+  if (engine::Node* cover = loading.get()) cover->setActive(shown);
+}
+
+void CatalogueBrowser::remapReferences(const engine::CloneMap& map) {
+  for (auto* ref : {&albumItem, &albumItemParent, &textureItem, &textureItemParent, &loading}) map.remap(*ref);
+}
+
+void CatalogueBrowser::dump(nlohmann::json& out) const {
+  Controller::dump(out);
+  auto albums = nlohmann::json::array();
+  for (const auto& [key, album] : dict_Album) albums.push_back({{"name", album.name()}, {"folder", album.folder()}});
+  out["dict_Album"] = albums;
+  out["dict_AlbumBtn"] = dict_AlbumBtn.size();
+  auto cells = nlohmann::json::array();
+  for (const auto& item : textureItemList) cells.push_back(item.name());
+  out["textureItemList"] = cells;
+}
+
+}  // namespace Pelanor

@@ -1,0 +1,232 @@
+#include "catalogue/mian_controller.h"
+
+#include <nlohmann/json.hpp>
+
+#include "catalogue/catalogue_root.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/image.h"
+#include "platform/render/sprite.h"
+#include "platform/render/text.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/ui/scroll_view.h"
+#include "shell/keys.h"
+#include "shell/pelanor_config.h"
+#include "shell/sound/sound_manager.h"
+
+namespace Pelanor {
+
+namespace {
+
+constexpr const char* kHomeScreen = "HomeScene";
+constexpr const char* kAlbumTab = "AlbumBtn";
+constexpr const char* kMyWorkTab = "MyWorkBtn";
+constexpr float kGridContentWidth = 1020;
+
+void setShown(const engine::Ref<engine::Node>& node, bool shown) {
+  if (engine::Node* n = node.get()) n->setActive(shown);
+}
+
+}  // namespace
+
+bool MianController::isWideScreen(int width, int height) {
+  const float ratio = static_cast<float>(height) / static_cast<float>(width);
+  return static_cast<double>(ratio) <= 1.6;
+}
+
+void MianController::playSound(void (SoundManager::*effect)()) {
+  if (SoundManager* sound = SoundManager::instance.get()) (sound->*effect)();
+}
+
+void MianController::awake() {
+  setLoadingCover(true);
+  dict_BtnImagesAsset = loadBtnImagesAssets(*engine());
+  if (auto* tab = albumBtn.get()) tab->onClick.add<MianController>(this, "showAlbumPanel", "", [](MianController& c) { c.showAlbumPanel(); });
+  if (auto* tab = myWorkBtn.get()) tab->onClick.add<MianController>(this, "showMyWorkPanel", "", [](MianController& c) { c.showMyWorkPanel(); });
+  centreGrids();
+
+  textureItemList.clear();
+  historyItemList.clear();
+  setShown(selectPanel, true);
+  setShown(mianPanel, false);
+  isShowMain = false;
+  selectAlbumTab();
+
+  startRoutine(GetAssetsPath());
+  startRoutine(LoadAlbum());
+  startRoutine(LoadHistory());
+}
+
+void MianController::centreGrids() {
+  engine::Node* pictures = textureItemParent.get();
+  if (!pictures) return;
+  const int left = static_cast<int>((pictures->rectSize().x - kGridContentWidth) * 0.5f);
+  for (engine::Node* grid : {pictures, historyItemParent.get(), albumItemParent.get()})
+    if (auto* layout = grid ? grid->get<engine::GridLayout>() : nullptr) layout->padding.left = left;
+}
+
+void MianController::update() {
+  auto* input = engine()->service<engine::Input>();
+  if (!input || !input->backWentDown()) return;
+  if (!isShowMain) backToHome();
+  else if (isHistoryPopShow) HideHistoryPop();
+  else showSelectPanel();
+}
+
+// --- Album buttons
+
+engine::Button* MianController::createAlbumButton(const Album& album) {
+  engine::Button* button = CatalogueBrowser::createAlbumButton(album);
+  if (!button) return nullptr;
+  engine::Node* cell = button->node();
+  cell->name = album.name();
+  auto* image = cell->get<engine::Image>();
+  const auto set = dict_BtnImagesAsset.find(album.name());
+  if (set != dict_BtnImagesAsset.end()) {
+    if (image) image->sprite = set->second.sprite_off;
+    if (engine::Node* label = cell->find("label")) label->setActive(false);
+  } else {
+    // A child still gets the album: the template's plain card with the album's name on it.
+    engine()->log().line("MianController: no button image set \"" + album.name() + "\"; its button shows the name");
+    if (engine::Node* label = cell->find("label"))
+      if (auto* text = label->get<engine::Text>()) text->text = album.name();
+  }
+  return button;
+}
+
+void MianController::adaptAlbumButtons() {
+  const engine::Settings& s = engine()->settings();
+  if (!isWideScreen(s.screenWidth, s.screenHeight)) return;
+  for (auto& [key, button] : dict_AlbumBtn)
+    if (engine::Button* b = button.get()) b->node()->setLocalScale({0.8f, 0.8f, 1});
+  if (engine::Node* grid = albumItemParent.get())
+    if (auto* layout = grid->get<engine::GridLayout>()) layout->spacing = {20, -50};
+}
+
+// --- Album view and picture cells
+
+void MianController::prepareAlbumView(const Album& album, bool showLoading) {
+  setLoadingCover(showLoading);
+  showMianPanel();
+  selectAlbumTab();
+  if (engine::Node* grid = textureItemParent.get())
+    if (auto* scroll = grid->getInParent<engine::ScrollView>()) scroll->scrollToTop();
+  engine::Node* title = albumPanel.get() ? albumPanel->find("title") : nullptr;
+  auto* image = title ? title->get<engine::Image>() : nullptr;
+  if (!image) return;
+  const auto set = dict_BtnImagesAsset.find(album.name());
+  const bool hasTitle = set != dict_BtnImagesAsset.end() && set->second.sprite_on;
+  title->setActive(hasTitle);
+  if (!hasTitle) return;
+  image->sprite = set->second.sprite_on;
+  title->setRectSize({image->sprite->rect.width, image->sprite->rect.height});
+}
+
+void MianController::onPictureCellPressed(const Album& album, const std::string& pictureName) {
+  Config& config = Config::sharedConfig();
+  const std::string root = config.assetsPath.value_or("");
+  config.albumFolder = album.folder();
+  config.textureName = pictureName;
+  config.ImageUrl = root + "/" + album.folder() + "/" + pictureName + "_color.png";
+  config.svgUrl = root + "/" + album.folder() + "/" + pictureName + "_svg.svg";
+  config.isNewTexture = true;
+  config.historyIndex = config.GetHistoryIndex(pictureKey(album.folder(), pictureName)) + 1;
+  playSound(&SoundManager::PlayBtnSound);
+  if (!engine()->screens().has(kPaintScreenName)) {
+    engine()->log().line(std::string("MianController: no screen \"") + kPaintScreenName + "\" to open");
+    return;
+  }
+  setLoadingCover(true);
+  engine()->loadScreenInBackground(kPaintScreenName);
+}
+
+// --- Panels and tabs
+
+void MianController::showTabPictures(bool albumsSelected) {
+  const auto show = [this](const engine::Ref<engine::Button>& tab, const char* setName, bool selected) {
+    engine::Button* b = tab.get();
+    auto* image = b ? b->node()->get<engine::Image>() : nullptr;
+    if (!image) return;
+    const auto set = dict_BtnImagesAsset.find(setName);
+    if (set != dict_BtnImagesAsset.end()) image->sprite = selected ? set->second.sprite_on : set->second.sprite_off;
+    else image->color.a = selected ? 1.0f : 0.55f;  // without pictures the selected tab still stands out
+  };
+  show(albumBtn, kAlbumTab, albumsSelected);
+  show(myWorkBtn, kMyWorkTab, !albumsSelected);
+}
+
+void MianController::selectAlbumTab() {
+  showTabPictures(true);
+  setShown(albumPanel, true);
+  setShown(myWorkPanel, false);
+}
+
+void MianController::showMianPanel() {
+  isShowMain = true;
+  setShown(selectPanel, false);
+  setShown(mianPanel, true);
+  if (Config::sharedConfig().isSaveNewTexture) {
+    setShown(newImage, true);
+    if (auto* anim = myWorkAnim.get()) anim->play("myWorkAnim");
+  }
+}
+
+void MianController::showAlbumPanel() {
+  selectAlbumTab();
+  isMyWorkPanelShow = false;
+  playSound(&SoundManager::PlayBtnSound);
+}
+
+void MianController::showMyWorkPanel() {
+  showTabPictures(false);
+  setShown(albumPanel, false);
+  setShown(myWorkPanel, true);
+  isMyWorkPanelShow = true;
+  if (engine::Node* badge = newImage.get()) {
+    badge->setActive(false);
+    badge->setLocalEulerAngles({0, 0, 0});
+  }
+  if (auto* anim = myWorkAnim.get()) anim->stop();
+  playSound(&SoundManager::PlayBtnSound);
+}
+
+void MianController::showSelectPanel() {
+  if (isShowMain && isMyWorkPanelShow) {
+    showAlbumPanel();
+  } else if (isShowMain) {
+    setShown(selectPanel, true);
+    setShown(mianPanel, false);
+    isShowMain = false;
+  }
+  playSound(&SoundManager::PlayBtnSound);
+}
+
+void MianController::backToHome() {
+  engine()->loadScreenInBackground(kHomeScreen);
+  playSound(&SoundManager::PlayBtnSound);
+}
+
+void MianController::remapReferences(const engine::CloneMap& map) {
+  CatalogueBrowser::remapReferences(map);
+  for (auto* ref : {&selectPanel, &mianPanel, &albumPanel, &myWorkPanel, &noWorkImage, &historyItem,
+                    &historyItemParent, &newImage})
+    map.remap(*ref);
+  map.remap(albumBtn);
+  map.remap(myWorkBtn);
+  map.remap(popAnim);
+  map.remap(myWorkAnim);
+}
+
+void MianController::dump(nlohmann::json& out) const {
+  CatalogueBrowser::dump(out);
+  out["dict_BtnImagesAsset"] = dict_BtnImagesAsset.size();
+  auto works = nlohmann::json::array();
+  for (const auto& item : historyItemList) works.push_back(item.name());
+  out["historyItemList"] = works;
+  out["historyObj"] = historyObj.name();
+  out["isShowMain"] = isShowMain;
+  out["isMyWorkPanelShow"] = isMyWorkPanelShow;
+  out["isHistoryPopShow"] = isHistoryPopShow;
+}
+
+}  // namespace Pelanor
