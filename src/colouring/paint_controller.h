@@ -62,6 +62,8 @@ class PaintController : public engine::ComponentOf<PaintController, engine::Cont
   engine::Ref<engine::Node> ImageScaler, Canvas, HistoryBack;
   engine::Ref<engine::MeshRenderer> meshFilter;
   engine::Ref<engine::Node> stickersHolder;  // carries a BoxCollider2D
+  // Fixed at the picture's home place and size: the zoomed picture and stickers show only inside it.
+  engine::Ref<engine::Node> pictureFrame;
   std::shared_ptr<engine::Texture> solidTexture, crayonTexture, waterColorTexture, paintTexture;
   engine::Ref<engine::Text> burshText;
   engine::Ref<engine::Slider> lineWidthSlider;

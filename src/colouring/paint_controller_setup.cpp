@@ -143,6 +143,10 @@ engine::Routine PaintController::InitPicture() {
     originalPos = scaler->localPosition().xy();
     scaler->setRectSize({float(W), float(W)});
   }
+  if (engine::Node* frame = pictureFrame.get()) {
+    frame->setLocalPosition({originalPos.x, originalPos.y, 0});
+    frame->setRectSize({float(W) * scale, float(W) * scale});
+  }
   if (engine::Image* layer = FillingTemplate.get()) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->texture = texBW;
@@ -301,6 +305,7 @@ PaintController::Cell PaintController::cellAt(engine::Vector2 p) const {
 
 void PaintController::remapReferences(const engine::CloneMap& m) {
   m.remap(Loading);
+  m.remap(pictureFrame);
   m.remap(FreeLineTemplate);
   m.remap(MagicLineTemplate);
   m.remap(AssistedLineTemplate);

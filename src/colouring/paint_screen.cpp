@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/rect_mask.h"
 #include "platform/render/sprite.h"
 #include "platform/render/stroke_renderer.h"
 #include "platform/render/text.h"
@@ -60,8 +61,11 @@ void buildPaintGamePage(Engine& engine) {
   canvas->add<engine::Canvas>();
   canvas->rect();
 
-  // The picture area: white paper, fills and strokes, outlines, line art.
+  // The picture area: white paper, fills and strokes, outlines, line art, seen through a fixed
+  // frame so that a zoomed picture never covers the wheels and buttons around it.
+  Node* frame = uiNode(canvas, "PictureFrame", {0.5f, 0.5f}, {0, 0}, {512, 512});
   Node* scaler = uiNode(canvas, "ImageScaler", {0.5f, 0.5f}, {0, 0}, {1024, 1024});
+  scaler->add<RectMask>()->area = frame;
   Node* paper = scaler->createChild("Background");
   stretch(paper);
   imageOn(paper, Color::white());
@@ -79,6 +83,7 @@ void buildPaintGamePage(Engine& engine) {
   Node* stickers = uiNode(canvas, "StickersHolder", {0.5f, 0.5f}, {0, 0}, {512, 512});
   stickers->add<BoxCollider2D>()->size = {512, 512};
   stickers->setDrawOrder(kPaintStickersOrder);
+  stickers->add<RectMask>()->area = frame;
 
   // The cover while the picture loads: three dots.
   Node* loading = canvas->createChild("Loading");
@@ -108,6 +113,7 @@ void buildPaintGamePage(Engine& engine) {
   pc->HistoryBack = history;
   pc->meshFilter = mesh;
   pc->stickersHolder = stickers;
+  pc->pictureFrame = frame;
   Resources& res = engine.resources();
   pc->solidTexture = res.load<Texture>("brushes/solid");
   pc->crayonTexture = res.load<Texture>("brushes/crayon");

@@ -18,7 +18,10 @@ Vector2 localPoint(const Node& n, Vector2 world) {
 
 bool insideMasks(const Node& n, Vector2 world) {
   for (const Node* a = n.parent(); a; a = a->parent())
-    if (auto* m = a->get<RectMask>(); m && m->enabled && !a->localRect().contains(localPoint(*a, world))) return false;
+    if (auto* m = a->get<RectMask>(); m && m->enabled) {
+      const Node& f = m->frame();
+      if (!f.localRect().contains(localPoint(f, world))) return false;
+    }
   return true;
 }
 

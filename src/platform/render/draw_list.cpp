@@ -72,7 +72,7 @@ struct Collector {
       item.fingerprint = h.value();
       into->push_back(std::move(item));
     }
-    if (auto* mask = n.get<RectMask>(); mask && mask->enabled) clip = intersect(clip, screenBounds(n, view));
+    if (auto* mask = n.get<RectMask>(); mask && mask->enabled) clip = intersect(clip, screenBounds(mask->frame(), view));
     const bool cacheHere = into != &out;
     for (auto& ch : n.children()) visit(*ch, alpha, clip, *into, inCache);
     if (cacheHere) sortList(*into);

@@ -70,6 +70,20 @@ TEST_F(SceneTest, RectMaskClipsChildrenToItsRectangle) {
   EXPECT_EQ(pixel(30, 65), kBlack);
 }
 
+TEST_F(SceneTest, RectMaskWithAnAreaClipsToThatFrameWhileTheMaskedNodeMoves) {
+  Image* frame = image(nullptr, "frame", {20, 10, 50, 50}, Color::clear());
+  Image* moving = image(nullptr, "moving", {0, 0, 10, 10}, Color::clear());
+  moving->node()->add<RectMask>()->area = frame->node();
+  image(moving->node(), "red", {-20, -10, 200, 100}, kRedF);
+  moving->node()->setLocalScale({3, 3, 1});  // a zoomed picture still shows only in its frame
+  draw();
+  EXPECT_EQ(pixel(25, 15), kRed);
+  EXPECT_EQ(pixel(69, 59), kRed);
+  EXPECT_EQ(pixel(10, 50), kBlack);
+  EXPECT_EQ(pixel(75, 50), kBlack);
+  EXPECT_EQ(pixel(30, 65), kBlack);
+}
+
 TEST_F(SceneTest, RotationAndScaleOfTheNodeShow) {
   Image* img = image(nullptr, "diamond", {0, 0, 40, 40}, kRedF);
   RectTransform& t = img->node()->rect();
