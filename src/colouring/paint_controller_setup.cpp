@@ -43,6 +43,32 @@ void addCacheKey(const std::string& key) {
   config.setCacheToLocal(list);
 }
 
+// One loader's copy in the data folder under the shared cache rule: read from the copy once it is
+// listed (or when reopening a work), else from the catalogue, and keep a copy of what was read.
+struct CachedCopy {
+  std::string key, file, source;
+  bool listedNow() const { return listed(Config::sharedConfig().cacheToLocal(), key); }
+};
+
+CachedCopy cachedCopy(engine::Engine& e, const std::string& suffix, const std::string& extension,
+                      const std::string& catalogueUrl) {
+  const Config& config = Config::sharedConfig();
+  const std::string stem = config.albumFolder + "_" + config.textureName + suffix;
+  CachedCopy c{stem, stem + extension, {}};
+  c.source = (c.listedNow() || !config.isNewTexture) ? e.paths().dataUrl(c.file) : catalogueUrl;
+  return c;
+}
+
+// Writes the copy if it is not listed yet; lists it only once written.
+template <class Bytes>
+void keepCopy(engine::Engine& e, const CachedCopy& c, const Bytes& bytes) {
+  const Config& config = Config::sharedConfig();
+  if (c.listedNow() || !copyable(e, config.albumFolder, config.textureName)) return;
+  std::string error;
+  if (engine::writeFileAtomic(e.paths().dataFile(c.file), bytes, &error)) addCacheKey(c.key);
+  else e.log().line("PaintController: cannot write " + c.file + ": " + error);
+}
+
 // Addresses in the configuration may be plain paths of the assets folder; the fetcher speaks URLs.
 std::string addressOf(const std::string& source) {
   return source.find("://") == std::string::npos && !source.empty() ? engine::fileUrl(source) : source;
@@ -90,30 +116,24 @@ void PaintController::onDestroyed() { masks_.clear(); }
 engine::Routine PaintController::InitPicture() {
   engine::Engine& e = *engine();
   Config& config = Config::sharedConfig();
-  const std::string album = config.albumFolder, name = config.textureName;
-  const std::string key = album + "_" + name + "_color";
-  const std::string file = album + "_" + name + "_color.png";
-  const std::string cached = e.paths().dataUrl(file);
-  const bool isCached = listed(config.cacheToLocal(), key);
-  const std::string source = (isCached || !config.isNewTexture) ? cached : config.ImageUrl;
+  const CachedCopy copy = cachedCopy(e, "_color", ".png", config.ImageUrl);
 
   auto* fetcher = e.service<engine::Fetcher>();
   if (!fetcher) {
     e.log().line("加载原始图片失败");
     co_return;
   }
-  engine::FetchedImage fetched = co_await fetcher->fetchImage(addressOf(source));
+  engine::FetchedImage fetched = co_await fetcher->fetchImage(addressOf(copy.source));
   if (!fetched.ok || !fetched.error.empty() || fetched.image.width <= 0 || fetched.image.height <= 0) {
     e.log().line("加载原始图片失败");
     co_return;
   }
   const int W = fetched.image.width, H = fetched.image.height;
   ImageTexture = std::make_shared<engine::Texture>(W, H, fetched.image.pixels);
-  if (!listed(config.cacheToLocal(), key) && copyable(e, album, name)) {
+  if (!copy.listedNow()) {
     auto png = engine::encodePngRgba(ImageTexture->pixels(), W, H);
-    std::string error;
-    if (png.ok && engine::writeFileAtomic(e.paths().dataFile(file), png.bytes, &error)) addCacheKey(key);
-    else e.log().line("PaintController: cannot write " + file + ": " + (png.ok ? error : png.error));
+    if (png.ok) keepCopy(e, copy, png.bytes);
+    else e.log().line("PaintController: cannot write " + copy.file + ": " + png.error);
   }
   config.Width = W;
   config.Height = H;
@@ -174,28 +194,19 @@ engine::Routine PaintController::InitPicture() {
 engine::Routine PaintController::InitSVG() {
   engine::Engine& e = *engine();
   Config& config = Config::sharedConfig();
-  const std::string album = config.albumFolder, name = config.textureName;
-  const std::string key = album + "_" + name + "_svg";
-  const std::string file = album + "_" + name + "_svg.text";
-  const std::string cached = e.paths().dataUrl(file);
-  const bool isCached = listed(config.cacheToLocal(), key);
-  const std::string source = (isCached || !config.isNewTexture) ? cached : config.svgUrl;
+  const CachedCopy copy = cachedCopy(e, "_svg", ".text", config.svgUrl);
 
   auto* fetcher = e.service<engine::Fetcher>();
   if (!fetcher) {
     e.log().line("加载SVG失败");
     co_return;
   }
-  engine::FetchedText fetched = co_await fetcher->fetchText(addressOf(source));
+  engine::FetchedText fetched = co_await fetcher->fetchText(addressOf(copy.source));
   if (!fetched.ok || !fetched.error.empty()) {
     e.log().line("加载SVG失败");
     co_return;
   }
-  if (!listed(config.cacheToLocal(), key) && copyable(e, album, name)) {
-    std::string error;
-    if (engine::writeFileAtomic(e.paths().dataFile(file), std::string_view(fetched.text), &error)) addCacheKey(key);
-    else e.log().line("PaintController: cannot write " + file + ": " + error);
-  }
+  keepCopy(e, copy, fetched.text);
   engine::SvgOptions options;
   options.pixelsPerUnit = 1;
   options.stepDistance = 1;
