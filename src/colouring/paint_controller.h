@@ -68,7 +68,7 @@ class PaintController : public engine::ComponentOf<PaintController, engine::Cont
   engine::Ref<engine::Text> burshText;
   engine::Ref<engine::Slider> lineWidthSlider;
   engine::Ref<engine::Text> lineWidthText;
-  engine::Ref<engine::Image> brushIcon;  // optional: shows the current brush's texture
+  engine::Ref<engine::StrokeRenderer> brushSample;  // optional: the brush button's sample line
 
   // Colour and sticker buttons, modes, pop-ups
   engine::Ref<engine::Node> ColorTemplate;  // the first colour button: Image, Button, Item
@@ -187,6 +187,8 @@ class PaintController : public engine::ComponentOf<PaintController, engine::Cont
   void strokeEnd();
   engine::StrokeRenderer* cloneStroke(const engine::StrokeRenderer& templ);
   std::shared_ptr<engine::Texture> regionMask(engine::Color32 regionColour);
+  // The brush button's sample line takes the free brush's texture and the chosen colour.
+  void refreshBrushSample();
 
   // Buttons and pop-ups (paint_modes.cpp, paint_pop.cpp)
   void remapPanels(const engine::CloneMap& map);

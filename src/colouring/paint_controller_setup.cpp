@@ -101,6 +101,7 @@ void PaintController::awake() {
   config.isPenAndStickerLoaded = false;
   config.Mode = GameMode::Fill;
   InitPenAndSticker();
+  refreshBrushSample();
   startRoutine(InitPicture());
   startRoutine(InitSVG());
   startRoutine(InitHistory());
@@ -329,7 +330,7 @@ void PaintController::remapReferences(const engine::CloneMap& m) {
   m.remap(burshText);
   m.remap(lineWidthSlider);
   m.remap(lineWidthText);
-  m.remap(brushIcon);
+  m.remap(brushSample);
   m.remap(UIRect);
   remapPanels(m);
 }

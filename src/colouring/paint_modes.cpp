@@ -134,6 +134,7 @@ void PaintController::OnColorSelected(engine::Node* sender) {
   if (!image) return;
   SelectedColorButton = sender;
   Config::sharedConfig().currentColor = image->color.to32();
+  refreshBrushSample();
 }
 
 void PaintController::ShowMask() {

@@ -1,6 +1,9 @@
 #include "colouring/paint_panels.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +14,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
+#include "platform/render/stroke_renderer.h"
 #include "platform/ui/slider.h"
 #include "shell/pelanor_config.h"
 
@@ -30,8 +34,10 @@ using namespace design;
 
 namespace {
 
-// Canvas units: 70 is about 0.9 cm on a phone 540 units wide. Wide screens have a shorter row.
-constexpr float kToolHeight = 80, kWideToolHeight = 68;
+// Canvas units: 83 is about 1 cm on a phone 540 units wide; the row holds six controls, so the
+// buttons get 70 of width and most of that height. Wide screens have a shorter row.
+constexpr float kToolHeight = 84, kWideToolHeight = 68;
+constexpr float kToolGap = 4;
 constexpr float kWheelButton = 96;  // the ring behind the wheel's 76-unit top button
 
 // Binds a button's tap to an operation of the controller, by name as the page's controls are.
@@ -47,28 +53,46 @@ Button* toolButton(Node* row, const char* name, float x, float width, std::share
   return b;
 }
 
+// One and a half waves across the paper, about as thick as a child's line.
+StrokeRenderer* sampleLine(Node* paper) {
+  Node* n = uiNode(paper, "BrushSample", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto* line = n->add<StrokeRenderer>();
+  line->useWorldSpace = false;
+  line->material = Material(MaterialKind::Brush);
+  line->startWidth = line->endWidth = 14;
+  constexpr int kPoints = 25;
+  std::vector<Vector3> points;
+  for (int i = 0; i < kPoints; ++i) {
+    const float t = float(i) / float(kPoints - 1);
+    points.push_back({-30 + 60 * t, 5.5f * std::sin(t * 3 * std::numbers::pi_v<float>), 0});
+  }
+  line->setPositions(points);
+  return line;
+}
+
 void addToolRow(Node& canvas, PaintController& pc, bool wide) {
   Config& config = Config::sharedConfig();
   const float h = (wide ? kWideToolHeight : kToolHeight) + 6;
   Node* top = uiNode(&canvas, "TopBar", {0.5f, 1.0f}, {0, -h / 2 - 4}, {540, h});
   top->setDrawOrder(kPaintControlsOrder);
   Node* tools = uiNode(top, "Tools", {0, 0.5f}, {198, 0}, {396, h});
-  float x = 6;
+  float x = kToolGap;
   bind(toolButton(tools, "HomeBtn", x, 70, houseIcon()), pc, "ShowMessagePop", [](PaintController& c) { c.ShowMessagePop(); });
-  x += 76;
+  x += 70 + kToolGap;
   bind(toolButton(tools, "UndoBtn", x, 70, undoIcon()), pc, "ClearLastOne", [](PaintController& c) { c.ClearLastOne(); });
-  x += 76;
+  x += 70 + kToolGap;
   bind(toolButton(tools, "ClearBtn", x, 70, binIcon()), pc, "ClearAll", [](PaintController& c) { c.ClearAll(); });
-  x += 76;
-  bind(toolButton(tools, "MaskBtn", x, 60, eyeIcon()), pc, "ShowMask", [](PaintController& c) { c.ShowMask(); });
-  x += 66;
+  x += 70 + kToolGap;
+  bind(toolButton(tools, "MaskBtn", x, 70, eyeIcon()), pc, "ShowMask", [](PaintController& c) { c.ShowMask(); });
+  x += 70 + kToolGap;
 
-  // The brush: its texture as the icon, its name below.
+  // The brush: a short wavy line as the brush will paint it, in the chosen colour, its name below.
   Button* brush = toolButton(tools, "BrushBtn", x, 96, nullptr);
   bind(brush, pc, "UpdateBrush", [](PaintController& c) { c.UpdateBrush(); });
   Node* brushNode = brush->node();
-  pc.brushIcon = imageOn(uiNode(brushNode, "Icon", {0.5f, 0.5f}, {0, 10}, {76, 36}), kInkColour,
-                         pc.solidTexture ? Sprite::of(pc.solidTexture) : nullptr);
+  Node* paper = uiNode(brushNode, "Paper", {0.5f, 0.5f}, {0, 11}, {84, 34});
+  imageOn(paper, Color::white());
+  pc.brushSample = sampleLine(paper);
   pc.burshText = label(uiNode(brushNode, "burshText", {0.5f, 0}, {0, 14}, {96, 26}), "画笔", 20, Color::white());
 
   // The line width: a slider with the width over it.

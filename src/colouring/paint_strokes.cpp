@@ -5,7 +5,6 @@
 #include "colouring/paint_controller.h"
 #include "platform/core/engine.h"
 #include "platform/render/image.h"
-#include "platform/render/sprite.h"
 #include "platform/render/stroke_renderer.h"
 #include "platform/render/text.h"
 #include "platform/ui/slider.h"
@@ -192,7 +191,21 @@ void PaintController::UpdateBrush() {
   if (auto* t = burshText.get()) t->text = s.label;
   const auto& texture = this->*s.texture;
   if (auto* t = FreeLineTemplate.get()) t->material.setTexture("_MainTex", texture);
-  if (auto* icon = brushIcon.get()) icon->sprite = texture ? engine::Sprite::of(texture) : nullptr;
+  refreshBrushSample();
+}
+
+void PaintController::refreshBrushSample() {
+  engine::StrokeRenderer* sample = brushSample.get();
+  if (!sample) return;
+  if (const auto* t = FreeLineTemplate.get()) sample->material.setTexture("_MainTex", t->material.getTexture("_MainTex"));
+  const engine::Color colour = Config::sharedConfig().currentColor.toColor();
+  sample->startColor = sample->endColor = colour;
+  // A very light colour would vanish on the white paper behind the sample: the paper turns grey.
+  engine::Node* paper = sample->node() ? sample->node()->parent() : nullptr;
+  if (auto* image = paper ? paper->get<engine::Image>() : nullptr) {
+    const float light = 0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b;
+    image->color = light > 0.85f ? engine::Color{0.7f, 0.74f, 0.82f, 1} : engine::Color::white();
+  }
 }
 
 }  // namespace Pelanor

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "paint_page.h"
+#include "platform/render/image.h"
 #include "platform/render/stroke_renderer.h"
 #include "platform/render/text.h"
+#include "platform/ui/button.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/slider.h"
+
+#if GB_HAS_WHEEL
+#include "colouring/wheel/circle_scroll_rect.h"
+#endif
 
 namespace painttest {
 namespace {
@@ -190,9 +196,41 @@ TEST_F(Stroke, BrushButtonCyclesThroughTheFourBrushes) {
     EXPECT_EQ(pc->burshText->text, s.label);
     ASSERT_TRUE(pc->*s.texture);
     EXPECT_EQ(pc->FreeLineTemplate->material.getTexture("_MainTex"), pc->*s.texture);
+    EXPECT_EQ(pc->brushSample->material.getTexture("_MainTex"), pc->*s.texture);
   }
   // The button press is not a tap on the picture.
   EXPECT_TRUE(pc->HistoryOperations.empty());
+}
+
+// The brush button's sample is the line a free stroke would draw: brush texture and chosen colour,
+// on paper that turns grey only where the colour would vanish on white.
+TEST_F(Stroke, BrushSampleShowsTheBrushInTheChosenColour) {
+  engine::StrokeRenderer* sample = pc->brushSample.get();
+  ASSERT_TRUE(sample);
+  EXPECT_GT(sample->length(), 40.0f);
+  EXPECT_EQ(sample->material.getTexture("_MainTex"), pc->solidTexture);
+  EXPECT_EQ(sample->startColor.to32(), (engine::Color32{253, 14, 50, 255}));  // the first palette colour
+  const engine::Image* paper = sample->node()->parent()->get<engine::Image>();
+  ASSERT_TRUE(paper);
+#if GB_HAS_WHEEL
+  auto light = [](engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.85f; };
+  engine::Node* tangerine = pc->colorCircleScrollRect->list_item[2]->node();
+  engine::Node* pale = nullptr;
+  for (auto& item : pc->colorCircleScrollRect->list_item)  // one the wheel shows now
+    if (!pale && item->node()->activeSelf() && light(item->node()->get<engine::Image>()->color)) pale = item->node();
+  ASSERT_TRUE(pale);
+  for (engine::Node* button : {tangerine, pale, tangerine}) {
+    ASSERT_TRUE(engine::clickControl(game->engine(), *button->get<engine::Button>()));
+    const engine::Color chosen = button->get<engine::Image>()->color;
+    EXPECT_EQ(sample->startColor, chosen);
+    EXPECT_EQ(sample->endColor, chosen);
+    EXPECT_EQ(paper->color == engine::Color::white(), !light(chosen));
+  }
+#endif
+  // A new brush keeps the chosen colour.
+  game->tap(engine::screenPointOfNode(game->engine(), *game->engine().find("Canvas/TopBar/Tools/BrushBtn")));
+  EXPECT_EQ(sample->material.getTexture("_MainTex"), pc->crayonTexture);
+  EXPECT_EQ(sample->startColor.to32(), config().currentColor);
 }
 
 }  // namespace
