@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <numbers>
 #include <vector>
 
@@ -34,13 +36,22 @@ float ring(float u, float v, float cx, float cy, float r, float half) {
   return half - std::fabs(std::hypot(u - cx, v - cy) - r);
 }
 
-// Inside a triangle given counter-clockwise.
-float triangle(float u, float v, float ax, float ay, float bx, float by, float cx, float cy) {
-  auto edge = [&](float x0, float y0, float x1, float y1) {
+// Inside a convex polygon given counter-clockwise: one distance field, so no seam where two
+// shapes would meet.
+float convex(float u, float v, std::initializer_list<std::pair<float, float>> corners) {
+  const std::vector<std::pair<float, float>> c(corners);
+  float inside = 1e9f;
+  for (size_t i = 0; i < c.size(); ++i) {
+    const auto [x0, y0] = c[i];
+    const auto [x1, y1] = c[(i + 1) % c.size()];
     const float dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
-    return ((u - x0) * dy - (v - y0) * dx) / -len;
-  };
-  return std::min({edge(ax, ay, bx, by), edge(bx, by, cx, cy), edge(cx, cy, ax, ay)});
+    inside = std::min(inside, ((u - x0) * dy - (v - y0) * dx) / -len);
+  }
+  return inside;
+}
+
+float triangle(float u, float v, float ax, float ay, float bx, float by, float cx, float cy) {
+  return convex(u, v, {{ax, ay}, {bx, by}, {cx, cy}});
 }
 
 }  // namespace
@@ -67,12 +78,11 @@ std::shared_ptr<engine::Sprite> undoIcon(int n) {
 
 std::shared_ptr<engine::Sprite> binIcon(int n) {
   return draw(n, [](float u, float v) {
-    const float body = triangle(u, v, 0.24f, 0.7f, 0.32f, 0.1f, 0.68f, 0.1f);
-    const float body2 = triangle(u, v, 0.24f, 0.7f, 0.68f, 0.1f, 0.76f, 0.7f);
+    const float body = convex(u, v, {{0.24f, 0.7f}, {0.32f, 0.1f}, {0.68f, 0.1f}, {0.76f, 0.7f}});
     const float lid = box(u, v, 0.16f, 0.74f, 0.84f, 0.82f);
     const float handle = box(u, v, 0.4f, 0.82f, 0.6f, 0.9f);
     const float slots = std::max({box(u, v, 0.36f, 0.2f, 0.42f, 0.6f), box(u, v, 0.58f, 0.2f, 0.64f, 0.6f)});
-    return std::max({std::min(std::max(body, body2), -slots), lid, handle});
+    return std::max({std::min(body, -slots), lid, handle});
   });
 }
 
