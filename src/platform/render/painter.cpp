@@ -105,6 +105,10 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   const SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
   const SDL_Color c = v[0].color;
   if (!tex) {
+    // An opaque fill blends to itself: the software renderer's plain fill is many times faster.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (c.a == 255 && SDL_GetRenderDrawBlendMode(sdl_, &mode) == 0 && mode == SDL_BLENDMODE_BLEND)
+      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(sdl_, &dst);
     return true;

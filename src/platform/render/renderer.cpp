@@ -159,7 +159,7 @@ struct Renderer::Impl {
     st.lastSeen.clear();
     for (const DrawItem& d : list) st.lastSeen[d.drawable] = d.fingerprint;
     if (!st.baked.empty() || clear.a > 0) {
-      SDL_RenderSetClipRect(sdl(), nullptr);
+      painter.setClip(item.clip);  // an opaque clear colour must not spill past an enclosing mask
       SDL_RenderCopy(sdl(), st.texture.get(), nullptr, nullptr);
       ++stats.drawCalls;
     }

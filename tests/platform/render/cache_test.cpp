@@ -1,5 +1,6 @@
 // RenderCache: finished items are drawn once, the growing stroke stays live, changes rebuild,
 // and a cached frame shows the same pixels as an uncached one.
+#include "platform/render/rect_mask.h"
 #include "platform/render/render_cache.h"
 #include "platform/render/stroke_renderer.h"
 #include "render_fixture.h"
@@ -98,6 +99,21 @@ TEST_F(CacheTest, CachedLayerSitsAtItsNodesDrawOrder) {
   draw();
   EXPECT_EQ(pixel(5, 5), kRed);
   EXPECT_NE(pixel(15, 5), kBlue);
+}
+
+TEST_F(CacheTest, OpaqueCacheUnderAMaskShowsOnlyInsideIt) {
+  Node* frame = engine.createRoot("frame");
+  frame->add<RectMask>();
+  RectTransform& t = frame->rect();
+  t.anchorMin = t.anchorMax = t.pivot = {0, 0};
+  t.sizeDelta = {100, 50};
+  canvas->setParent(frame, false);
+  canvas->get<RenderCache>()->clearColor = Color::white();
+  draw();
+  draw();
+  EXPECT_EQ(renderer->stats().baked, 4);
+  EXPECT_EQ(pixel(150, 80), kBlack);  // the camera's background, outside the mask
+  EXPECT_EQ(shot, uncached());
 }
 
 }  // namespace
