@@ -13,6 +13,7 @@
 #include "platform/render/image.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/rect_mask.h"
+#include "platform/render/render_cache.h"
 #include "platform/render/sprite.h"
 #include "platform/render/stroke_renderer.h"
 #include "platform/render/text.h"
@@ -71,6 +72,10 @@ void buildPaintGamePage(Engine& engine) {
   imageOn(paper, Color::white());
   paper->setDrawOrder(kPaintBackgroundOrder);
   Node* history = uiNode(scaler, "HistoryBack", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  // Finished fills and strokes stay in one texture; only the stroke under the finger is redrawn.
+  // Its paper-white clear keeps translucent brush edges right (the frame's mask clips it).
+  history->add<RenderCache>()->clearColor = Color::white();
+  history->setDrawOrder(kPaintHistoryOrder);
   Node* outline = uiNode(scaler, "FillingTemplate", {0.5f, 0.5f}, {0, 0}, {1024, 1024});
   auto* outlineImage = imageOn(outline, Color::white());
   outline->setDrawOrder(kPaintOutlineOrder);

@@ -12,6 +12,7 @@ namespace Pelanor {
 // feeds the controller lies above the picture and below the controls; with the sticker layer it
 // lies below that layer, which takes touches first and passes the ones that miss every sticker on.
 constexpr int kPaintBackgroundOrder = 1;
+constexpr int kPaintHistoryOrder = 2;  // the cached layer of fills and strokes, on the paper
 constexpr int kPaintOutlineOrder = 1'000'000;
 constexpr int kPaintLineArtOrder = 1'000'001;
 #if GB_HAS_STICKERS
