@@ -23,9 +23,7 @@
 #include "platform/render/texture.h"
 #include "platform/svg/svg_importer.h"
 
-#if GB_HAS_STICKERS
 #include "colouring/stickers/sticker_undo_list.h"
-#endif
 
 class CircleScrollRect;
 
@@ -43,17 +41,13 @@ struct Sprite;
 namespace Pelanor {
 
 class PaintController : public engine::ComponentOf<PaintController, engine::Controller>
-#if GB_HAS_STICKERS
     ,
                         public StickerUndoList
-#endif
 {
  public:
   const char* typeName() const override { return "PaintController"; }
-#if GB_HAS_STICKERS
   // Placed stickers join and leave the undo list of the page.
   std::vector<engine::Ref<engine::Node>>& stickerUndoList() override { return HistoryOperations; }
-#endif
 
   // --- Designer data
   engine::Ref<engine::Node> Loading;

@@ -13,9 +13,7 @@
 #include "shell/pelanor_config.h"
 #include "shell/sound/sound_manager.h"
 
-#if GB_HAS_WHEEL
 #include "colouring/wheel/circle_scroll_rect.h"
-#endif
 
 namespace Pelanor {
 
@@ -35,20 +33,14 @@ engine::Node* buttonParentOf(const engine::Ref<engine::Node>& panel) {
   return p && p->child(0) ? p->child(0) : p;
 }
 
-#if GB_HAS_WHEEL
 void appendItem(const engine::Ref<CircleScrollRect>& wheel, engine::Node& button) {
   if (CircleScrollRect* w = wheel.get()) w->addItem(button);
 }
-#else
-// Without the wheel library the buttons stay where the design put them.
-void appendItem(const engine::Ref<CircleScrollRect>&, engine::Node&) {}
-#endif
 
 }  // namespace
 
 void PaintController::wideScreenLayout() {
   if (!isWideScreen()) return;
-#if GB_HAS_WHEEL
   CircleScrollRect* colours = colorCircleScrollRect.get();
   if (engine::Node* parent = colours && colours->node() ? colours->node()->parent() : nullptr) {
     parent->setLocalScale({0.9f, 0.9f, 1});
@@ -60,7 +52,6 @@ void PaintController::wideScreenLayout() {
     w->intervalAngle = 8;
     w->posOffsetY = 430;
   }
-#endif
   engine::Node* modeBackground = nullptr;
   engine()->forEachNode([&](engine::Node& n) {
     if (!modeBackground && n.name == "ModeSelectBG") modeBackground = &n;
@@ -146,10 +137,8 @@ void PaintController::remapPanels(const engine::CloneMap& m) {
   m.remap(stickerButtonTemplate);
   m.remap(colorSelectPanel);
   m.remap(stickSelectPanel);
-#if GB_HAS_WHEEL
   m.remap(colorCircleScrollRect);
   m.remap(stickCircleScrollRect);
-#endif
   m.remap(SelectedColorButton);
   m.remap(pointer);
   m.remap(magicModeBG);

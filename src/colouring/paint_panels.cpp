@@ -18,14 +18,10 @@
 #include "platform/ui/slider.h"
 #include "shell/pelanor_config.h"
 
-#if GB_HAS_WHEEL
 #include "colouring/wheel/circle_scroll_rect.h"
 #include "colouring/wheel/wheel_design.h"
-#endif
-#if GB_HAS_CAROUSEL
 #include "shell/carousel/carousel_design.h"
 #include "shell/carousel/mode_circle_scroll_rect.h"
-#endif
 
 namespace Pelanor {
 
@@ -140,7 +136,6 @@ void addWheels(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
   pc.pointer = marker;
   pc.magicModeBG = magic;
 
-#if GB_HAS_WHEEL
   wheel::PaintWheels wheels = wheel::addPaintWheels(*panel);
   if (wheels.bg) wheels.bg->setSiblingIndex(0);  // the band first, then the marker, then the buttons
   pc.colorCircleScrollRect = wheels.colour;
@@ -158,11 +153,6 @@ void addWheels(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
                               if (PaintController* c = controller.get()) c->OnColorSelected(self.node());
                             }));
       }
-#else
-  // Without the wheel library: the panels are there, empty, so modes still show and hide them.
-  pc.colorSelectPanel = uiNode(panel, "colorSelectPanel", {0.5f, 0.5f}, {0, 0}, {540, 200});
-  pc.stickSelectPanel = uiNode(panel, "stickSelectPanel", {0.5f, 0.5f}, {0, 0}, {540, 200});
-#endif
   if (auto record = engine.resources().loadRecord("stickers/stickers"); record && record->contains("stickers"))
     for (const auto& name : (*record)["stickers"])
       if (name.is_string())
@@ -174,7 +164,6 @@ void addWheels(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
 
 void addModes(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
   Ref<PaintController> controller(&pc);
-#if GB_HAS_CAROUSEL
   modes::ModeCarousel carousel = modes::addModeCarousel(canvas, [controller](const std::string& mode) {
     if (PaintController* c = controller.get()) c->OnSelectMode(mode);
   });
@@ -185,28 +174,6 @@ void addModes(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
   }
   if (wide) carousel.background->rect().anchoredPosition.y -= 30;
   (void)engine;
-#else
-  // A plain row of the five modes until the carousel is there.
-  Node* band = uiNode(&canvas, "ModeSelectBG", {0.5f, 0}, {0, 60}, {540, 120});
-  band->setDrawOrder(kPaintControlsOrder);
-  imageOn(band, {1, 1, 1, 0.7f});
-  float x = -216;
-  for (const char* mode : {"Fill", "Free", "Assisted", "Sticker", "Magic"}) {
-    std::string file = mode;
-    for (char& ch : file) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    Node* b = uiNode(band, mode, {0.5f, 0.5f}, {x, 0}, {100, 100});
-    auto* image = imageOn(b, Color::white(), engine.resources().load<Sprite>("mode_buttons/" + file + "_off"), true);
-    image->preserveAspect = true;
-    auto* button = b->add<Button>();
-    button->targetGraphic = image;
-    const std::string name = mode;
-    button->onClick.add("OnSelectMode", name, [controller, name] {
-      if (PaintController* c = controller.get()) c->OnSelectMode(name);
-    });
-    x += 108;
-  }
-  (void)wide;
-#endif
 }
 
 void addMask(Node& canvas, PaintController& pc) {

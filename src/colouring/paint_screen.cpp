@@ -22,10 +22,8 @@
 #include "shell/pelanor_config.h"
 #include "shell/sound/sound_design.h"
 
-#if GB_HAS_STICKERS
 #include "colouring/stickers/sticker_template.h"
 #include "colouring/stickers/stickers_controller.h"
-#endif
 
 namespace Pelanor {
 
@@ -127,14 +125,12 @@ void buildPaintGamePage(Engine& engine) {
   addPaintControls(engine, *canvas, *pc);
   addSaveAndZoomControls(engine, *canvas, *pc);
   freeLine->material.setTexture("_MainTex", pc->solidTexture);
-#if GB_HAS_STICKERS
   // The sticker layer: misses of every sticker go on to the picture's hit area below it.
   StickersController* stickerLayer = addStickersController(engine, *stickers);
   stickerLayer->passPointersTo = scripts;
   pc->stickerButtonAction = [stickerLayer](Node& button, const std::shared_ptr<Sprite>& sprite) {
     if (auto* b = button.get<Button>()) addStickerTapAction(*b, *stickerLayer, sprite);
   };
-#endif
   scripts->setActive(true);
 }
 

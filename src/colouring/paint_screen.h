@@ -15,13 +15,8 @@ constexpr int kPaintBackgroundOrder = 1;
 constexpr int kPaintHistoryOrder = 2;  // the cached layer of fills and strokes, on the paper
 constexpr int kPaintOutlineOrder = 1'000'000;
 constexpr int kPaintLineArtOrder = 1'000'001;
-#if GB_HAS_STICKERS
 constexpr int kPaintInputOrder = 1'000'002;
 constexpr int kPaintStickersOrder = 1'000'003;
-#else
-constexpr int kPaintStickersOrder = 1'000'002;
-constexpr int kPaintInputOrder = 2'000'000;
-#endif
 constexpr int kPaintControlsOrder = 3'000'000;
 constexpr int kPaintLoadingOrder = 4'000'000;
 constexpr int kPaintPopupOrder = 5'000'000;

@@ -8,9 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/control_lookup.h"
 
-#if GB_HAS_WHEEL
 #include "colouring/wheel/circle_scroll_rect.h"
-#endif
 
 namespace painttest {
 namespace {
@@ -55,7 +53,6 @@ TEST_F(Modes, SetUpBuildsTheButtonsAndPicksTheFirstColour) {
   EXPECT_FALSE(shownNode(pc->stickSelectPanel));
   ASSERT_FALSE(pc->stickerSprites.empty());
   EXPECT_EQ(pc->curStickSprite, pc->stickerSprites.front());
-#if GB_HAS_WHEEL
   ASSERT_EQ(pc->colorCircleScrollRect->list_item.size(), 55u);
   ASSERT_EQ(pc->stickCircleScrollRect->list_item.size(), pc->stickerSprites.size());
   for (size_t i = 0; i < 55; ++i) {
@@ -76,7 +73,6 @@ TEST_F(Modes, SetUpBuildsTheButtonsAndPicksTheFirstColour) {
   EXPECT_EQ(pc->FillingColors[size_t(4 * 9 + 1)], before);
   tapCell(6, 4);
   EXPECT_EQ(pc->FillingColors[size_t(4 * 9 + 6)], (engine::Color32{255, 153, 128, 255}));
-#endif
 }
 
 TEST_F(Modes, SelectModeSetsPanelsAndPlaysTheButtonSound) {
@@ -230,7 +226,6 @@ TEST_F(Modes, MaskButtonShowsAndHidesTheOverlay) {
   EXPECT_FALSE(shownNode(pc->maskObj));
 }
 
-#if GB_HAS_WHEEL && GB_HAS_STICKERS
 TEST_F(Modes, StickerButtonsPlaceStickersIntoTheUndoList) {
   pc->OnSelectMode("Sticker");
   const int order = pc->currentOrder;
@@ -252,9 +247,7 @@ TEST_F(Modes, StickerButtonsPlaceStickersIntoTheUndoList) {
   EXPECT_EQ(pc->currentOrder, order - 1);  // placing did not raise it, undoing lowers it all the same
   EXPECT_EQ(pc->stickersHolder->childCount(), 0u);
 }
-#endif
 
-#if GB_HAS_WHEEL
 TEST_F(Modes, WideScreensGetTheFlatterWheels) {
   struct Case {
     int width, height;
@@ -277,7 +270,6 @@ TEST_F(Modes, WideScreensGetTheFlatterWheels) {
     EXPECT_EQ(modes->localScale().x == 1.12f, c.wide);
   }
 }
-#endif
 
 }  // namespace
 }  // namespace painttest

@@ -10,9 +10,7 @@
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/slider.h"
 
-#if GB_HAS_WHEEL
 #include "colouring/wheel/circle_scroll_rect.h"
-#endif
 
 namespace painttest {
 namespace {
@@ -212,7 +210,6 @@ TEST_F(Stroke, BrushSampleShowsTheBrushInTheChosenColour) {
   EXPECT_EQ(sample->startColor.to32(), (engine::Color32{253, 14, 50, 255}));  // the first palette colour
   const engine::Image* paper = sample->node()->parent()->get<engine::Image>();
   ASSERT_TRUE(paper);
-#if GB_HAS_WHEEL
   auto light = [](engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.85f; };
   engine::Node* tangerine = pc->colorCircleScrollRect->list_item[2]->node();
   engine::Node* pale = nullptr;
@@ -226,7 +223,6 @@ TEST_F(Stroke, BrushSampleShowsTheBrushInTheChosenColour) {
     EXPECT_EQ(sample->endColor, chosen);
     EXPECT_EQ(paper->color == engine::Color::white(), !light(chosen));
   }
-#endif
   // A new brush keeps the chosen colour.
   game->tap(engine::screenPointOfNode(game->engine(), *game->engine().find("Canvas/TopBar/Tools/BrushBtn")));
   EXPECT_EQ(sample->material.getTexture("_MainTex"), pc->crayonTexture);
