@@ -95,6 +95,25 @@ const Texture* Painter::assistedMask(const Material& m) {
   return masks_.back().mask.get();
 }
 
+void Painter::widenBounds() {
+  float x0 = scratch_[0].position.x, y0 = scratch_[0].position.y, x1 = x0, y1 = y0;
+  for (const SDL_Vertex& v : scratch_) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  // A pixel of margin for the rasteriser's rounding and filtered edges.
+  SDL_Rect r{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
+  r.w = int(std::ceil(x1)) + 1 - r.x;
+  r.h = int(std::ceil(y1)) + 1 - r.y;
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(sdl_, &clip);
+  if (!SDL_RectEmpty(&clip) && !SDL_IntersectRect(&r, &clip, &r)) return;
+  const SDL_Rect target{0, 0, view_.width, view_.height};
+  if (!SDL_IntersectRect(&r, &target, &r)) return;
+  if (SDL_RectEmpty(bounds_)) *bounds_ = r;
+  else SDL_UnionRect(bounds_, &r, bounds_);
+}
+
 bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* src) {
   constexpr float e = 0.01f;
   auto same = [](float a, float b) { return std::fabs(a - b) < e; };
@@ -181,6 +200,7 @@ void Painter::triangles(std::span<const DrawVertex> verts, std::span<const int> 
     // SDL refuses a whole batch with any UV outside 0..1; clamping reads the edge texels instead.
     o.tex_coord = {std::clamp(uv.x, 0.0f, 1.0f), std::clamp(1.0f - uv.y, 0.0f, 1.0f)};
   }
+  if (bounds_) widenBounds();
   if (tex) SDL_SetTextureBlendMode(tex, blend);
   else SDL_SetRenderDrawBlendMode(sdl_, blend);
   ++stats_.drawCalls;

@@ -35,6 +35,8 @@ class Painter : public DrawContext {
   void setAlpha(float a) { alpha_ = a; }
   // Screen-pixel clip (origin bottom left); nullopt: none.
   void setClip(const std::optional<Rect>& clip);
+  // While set, every draw widens *box (target pixels, top left origin; empty: w == 0) by what it covers.
+  void trackBounds(SDL_Rect* box) { bounds_ = box; }
 
   float pixelsPerUnit() const override { return view_.unitsPerPixel > 0 ? 1.0f / view_.unitsPerPixel : 1.0f; }
   void triangles(std::span<const DrawVertex> vertices, std::span<const int> indices, const Texture* texture,
@@ -46,6 +48,7 @@ class Painter : public DrawContext {
 
  private:
   const Texture* assistedMask(const Material& m);
+  void widenBounds();
   bool tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* src);
 
   FontLibrary& fonts_;
@@ -54,6 +57,7 @@ class Painter : public DrawContext {
   std::weak_ptr<void> device_;
   View view_;
   float alpha_ = 1;
+  SDL_Rect* bounds_ = nullptr;
   bool warned_ = false;
   std::vector<SDL_Vertex> scratch_;
   struct MaskEntry {

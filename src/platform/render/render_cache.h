@@ -12,8 +12,10 @@
 //   - A change inside the baked run (an item edited, removed, or a new one sorted before it), a
 //     camera or screen-size change, or invalidate() rebuilds the texture from the start.
 //   - Inactive nodes are skipped entirely. A RenderCache inside another acts as a plain node.
-// IMPORTANT: items blend onto clearColor. Additive (Glow) items and translucent edges only look
-// right over an opaque clearColor: give glow canvases their background colour here.
+//   - A translucent clearColor (controls over a picture) keeps soft edges as drawn live; only the
+//     area its items cover is pasted.
+// IMPORTANT: items blend onto clearColor. Additive (Glow) items only look right over an opaque
+// clearColor: give glow canvases their background colour here.
 #pragma once
 
 #include <cstdint>

@@ -24,6 +24,7 @@ struct CacheState {
   uint64_t env = 0;
   std::vector<std::pair<const Drawable*, uint64_t>> baked;   // the run drawn into the texture
   std::unordered_map<const Drawable*, uint64_t> lastSeen;    // fingerprints of the previous frame
+  SDL_Rect occupied{};  // what the baked run covers, for translucent layers (pasted alone)
 };
 
 Uint8 byteOf(float c) { return Uint8(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
@@ -32,6 +33,25 @@ void clearWith(SDL_Renderer* r, Color c) {
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a));
   SDL_RenderClear(r);
+}
+
+// A translucent layer is drawn into premultiplied (straight blending over it is then exact) but
+// pasted straight; this turns the target's pixels in box from one to the other.
+void convertAlpha(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& box, bool toStraight) {
+  if (SDL_RectEmpty(&box)) return;
+  std::vector<uint32_t> px(size_t(box.w) * size_t(box.h));
+  SDL_RenderSetClipRect(r, nullptr);
+  if (SDL_RenderReadPixels(r, &box, SDL_PIXELFORMAT_ARGB8888, px.data(), box.w * 4) != 0) return;
+  for (uint32_t& p : px) {
+    const uint32_t a = p >> 24;
+    if (a == 0 || a == 255) continue;
+    auto channel = [&](int shift) {
+      const uint32_t c = (p >> shift) & 255u;
+      return (toStraight ? std::min(255u, (c * 255u + a / 2) / a) : (c * a + 127u) / 255u) << shift;
+    };
+    p = a << 24 | channel(16) | channel(8) | channel(0);
+  }
+  SDL_UpdateTexture(t, &box, px.data(), box.w * 4);
 }
 }  // namespace
 
@@ -122,8 +142,8 @@ struct Renderer::Impl {
         drawList(item.inner);
         return;
       }
-      SDL_SetTextureBlendMode(st.texture.get(), clear.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
+    const bool translucent = clear.a < 1;
     const auto& list = item.inner;
     size_t k = 0;
     if (!rebuild) {
@@ -142,25 +162,42 @@ struct Renderer::Impl {
       k = 0;
       st.baked.clear();
       toCache();
-      clearWith(sdl(), clear);
+      SDL_SetTextureBlendMode(st.texture.get(), translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      clearWith(sdl(), translucent ? Color{clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a} : clear);
+      st.occupied = clear.a > 0 ? SDL_Rect{0, 0, v.width, v.height} : SDL_Rect{};
       ++stats.cacheRebuilds;
     }
+    bool premultiplied = rebuild;
+    SDL_Rect fresh{};
     // Items that held still since the last frame join the texture; the rest stay live.
     size_t j = k;
     for (; j < list.size(); ++j) {
       auto it = st.lastSeen.find(list[j].drawable);
       if (it == st.lastSeen.end() || it->second != list[j].fingerprint) break;
       toCache();
+      if (translucent && !premultiplied) convertAlpha(sdl(), st.texture.get(), st.occupied, false);
+      premultiplied = true;
+      painter.trackBounds(translucent ? &fresh : nullptr);
       drawItem(list[j]);
       st.baked.emplace_back(list[j].drawable, list[j].fingerprint);
       ++stats.baked;
     }
+    painter.trackBounds(nullptr);
+    if (translucent && premultiplied) {
+      if (SDL_RectEmpty(&st.occupied)) st.occupied = fresh;
+      else if (!SDL_RectEmpty(&fresh)) SDL_UnionRect(&st.occupied, &fresh, &st.occupied);
+      convertAlpha(sdl(), st.texture.get(), st.occupied, true);
+    }
     if (onCache) SDL_SetRenderTarget(sdl(), screen);
     st.lastSeen.clear();
     for (const DrawItem& d : list) st.lastSeen[d.drawable] = d.fingerprint;
-    if (!st.baked.empty() || clear.a > 0) {
+    if (!translucent) {
       painter.setClip(item.clip);  // an opaque clear colour must not spill past an enclosing mask
       SDL_RenderCopy(sdl(), st.texture.get(), nullptr, nullptr);
+      ++stats.drawCalls;
+    } else if (!SDL_RectEmpty(&st.occupied)) {
+      painter.setClip(item.clip);
+      SDL_RenderCopy(sdl(), st.texture.get(), &st.occupied, &st.occupied);
       ++stats.drawCalls;
     }
     for (; j < list.size(); ++j) {

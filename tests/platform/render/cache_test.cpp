@@ -1,5 +1,7 @@
 // RenderCache: finished items are drawn once, the growing stroke stays live, changes rebuild,
 // and a cached frame shows the same pixels as an uncached one.
+#include <cstdlib>
+
 #include "platform/render/rect_mask.h"
 #include "platform/render/render_cache.h"
 #include "platform/render/stroke_renderer.h"
@@ -29,11 +31,14 @@ class CacheTest : public RenderFixture {
     }
   }
 
+  // The frame drawn again without caches; `shot` keeps the cached one, so the two can be compared.
   std::vector<Color32> uncached() {
+    std::vector<Color32> cached = shot;
     renderer->setCachesEnabled(false);
     draw();
     renderer->setCachesEnabled(true);
-    return shot;
+    std::swap(cached, shot);
+    return cached;
   }
 };
 
@@ -114,6 +119,44 @@ TEST_F(CacheTest, OpaqueCacheUnderAMaskShowsOnlyInsideIt) {
   EXPECT_EQ(renderer->stats().baked, 4);
   EXPECT_EQ(pixel(150, 80), kBlack);  // the camera's background, outside the mask
   EXPECT_EQ(shot, uncached());
+}
+
+// A transparent layer (controls over a picture): translucent items over it and over each other
+// must not come out darker than drawn live, after a rebuild or after a late item joins it.
+TEST_F(CacheTest, TranslucentItemsOnATransparentCacheMatchUncached) {
+  Node* layer = engine.createRoot("controls");
+  layer->add<RenderCache>();
+  layer->setDrawOrder(100);
+  image(layer, "veil", {10, 10, 80, 60}, {1, 1, 1, 0.85f});
+  image(layer, "tint", {50, 30, 100, 50}, {0.2f, 0.4f, 1, 0.4f});
+  auto* soft = layer->createChild("soft")->add<StrokeRenderer>();
+  soft->startWidth = soft->endWidth = 12;
+  soft->startColor = soft->endColor = {1, 0.3f, 0.1f, 0.5f};
+  soft->addPosition({30, 80});
+  soft->addPosition({170, 15});
+  // Software blending rounds each pass a little (the darkening this guards against is ~35 levels).
+  auto near = [](const std::vector<Color32>& a, const std::vector<Color32>& b) {
+    if (a.size() != b.size()) return false;
+    auto off = [](uint8_t x, uint8_t y) { return std::abs(int(x) - int(y)) > 3; };
+    for (size_t i = 0; i < a.size(); ++i)
+      if (off(a[i].r, b[i].r) || off(a[i].g, b[i].g) || off(a[i].b, b[i].b) || off(a[i].a, b[i].a)) return false;
+    return true;
+  };
+  draw();
+  draw();
+  EXPECT_EQ(renderer->stats().baked, 7);
+  EXPECT_TRUE(near(shot, uncached()));
+  image(layer, "late", {120, 40, 60, 50}, {0, 0.8f, 0.3f, 0.6f})->node()->setDrawOrder(101);
+  draw();
+  draw();  // held still: baked over the layer's straight pixels
+  EXPECT_EQ(renderer->stats().cacheRebuilds, 0);
+  EXPECT_EQ(renderer->stats().baked, 1);
+  EXPECT_TRUE(near(shot, uncached()));
+  soft->startColor = soft->endColor = {0.1f, 0.3f, 1, 0.3f};
+  draw();
+  EXPECT_EQ(renderer->stats().cacheRebuilds, 1);
+  draw();
+  EXPECT_TRUE(near(shot, uncached()));
 }
 
 }  // namespace
