@@ -14,6 +14,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
+#include "platform/render/render_cache.h"
 #include "platform/render/stroke_renderer.h"
 #include "platform/ui/slider.h"
 #include "shell/pelanor_config.h"
@@ -71,6 +72,7 @@ void addToolRow(Node& canvas, PaintController& pc, bool wide) {
   const float h = (wide ? kWideToolHeight : kToolHeight) + 6;
   Node* top = uiNode(&canvas, "TopBar", {0.5f, 1.0f}, {0, -h / 2 - 4}, {540, h});
   top->setDrawOrder(kPaintControlsOrder);
+  top->add<RenderCache>();  // still controls come from a texture; a change redraws them
   Node* tools = uiNode(top, "Tools", {0, 0.5f}, {198, 0}, {396, h});
   float x = kToolGap;
   bind(toolButton(tools, "HomeBtn", x, 70, houseIcon()), pc, "ShowMessagePop", [](PaintController& c) { c.ShowMessagePop(); });
@@ -119,6 +121,7 @@ void addWheels(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
   Node* panel = wide ? uiNode(&canvas, "WheelPanel", {0.5f, 0.5f}, {0, -321}, {540, 200})
                      : uiNode(&canvas, "WheelPanel", {0.5f, 1}, {0, -288}, {540, 200});
   panel->setDrawOrder(kPaintControlsOrder);
+  panel->add<RenderCache>();
   if (!wide) panel->setLocalScale({0.85f, 0.85f, 1});
   // Where the wheel's top button sits: the current colour or sticker.
   constexpr Vector2 kTop{0, 170};
@@ -168,8 +171,10 @@ void addModes(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
     if (PaintController* c = controller.get()) c->OnSelectMode(mode);
   });
   carousel.background->setDrawOrder(kPaintControlsOrder);
+  carousel.background->add<RenderCache>();
   if (auto* node = carousel.carousel ? carousel.carousel->node() : nullptr) {
     node->setDrawOrder(kPaintControlsOrder);
+    node->add<RenderCache>();
     if (wide) node->rect().anchoredPosition.y -= 30;
   }
   if (wide) carousel.background->rect().anchoredPosition.y -= 30;

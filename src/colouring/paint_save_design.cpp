@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
 #include "platform/render/raw_image.h"
+#include "platform/render/render_cache.h"
 #include "platform/render/texture.h"
 
 namespace Pelanor {
@@ -86,6 +87,7 @@ void addPictureButtons(Engine& engine, Node& canvas, PaintController& pc, bool w
   const float side = wide ? 512 * 0.9f : 512;
   Node* controls = uiNode(&canvas, "PictureControls", {0.5f, 0.5f}, {0, wide ? 100.0f : 0.0f}, {side, side});
   controls->setDrawOrder(kPaintControlsOrder);
+  controls->add<RenderCache>();
   auto backing = icon(96, [](float u, float v) { return disc(u, v, 0.5f, 0.5f, 0.5f); });
   const float r = kRoundButton / 2 + 8;
   bind(roundButton(controls, "ZoomInBtn", {0, 0}, {r, r + kRoundButton + 12}, kRoundButton, kControlColour,
