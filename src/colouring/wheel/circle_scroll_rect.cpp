@@ -22,10 +22,7 @@ Item* CircleScrollRect::addItem(engine::Node& button) {
   return item;
 }
 
-Item* CircleScrollRect::itemAt(int index) const {
-  if (index < 0 || size_t(index) >= list_item.size()) return nullptr;
-  return list_item[size_t(index)].get();
-}
+Item* CircleScrollRect::itemAt(int index) const { return wheel::at(list_item, index); }
 
 Item* CircleScrollRect::currentItem() const { return itemAt(curId); }
 

@@ -45,6 +45,11 @@ void chain(const ItemList& items, int intervalAngle) {
   }
 }
 
+Item* at(const ItemList& items, int index) {
+  if (index < 0 || size_t(index) >= items.size()) return nullptr;
+  return items[size_t(index)].get();
+}
+
 void hideAll(const ItemList& items) {
   for (auto& r : items)
     if (Item* it = r.get()) setShown(*it, false);

@@ -24,6 +24,8 @@ void place(Item& item, float angle, int radius, int posOffsetY);
 // preItem / nextItem wrap around, id = index, angle = (index × intervalAngle) mod 360.
 void chain(const ItemList& items, int intervalAngle);
 void hideAll(const ItemList& items);
+// The button at `index`, or null outside the list (or when it is gone).
+Item* at(const ItemList& items, int index);
 // Shows and places `count` buttons along preItem, then along nextItem, spaced intervalAngle from
 // `centre` (already placed); where the two walks meet, the nextItem walk's angles stay. A walk
 // stops short of the centre itself, so on a tiny ring the centre button stays at the top.

@@ -14,10 +14,7 @@ namespace {
 constexpr const char* kMoveItem = "MoveItem";
 }
 
-Item* ModeCircleScrollRect::itemAt(int index) const {
-  if (index < 0 || size_t(index) >= list_item.size()) return nullptr;
-  return list_item[size_t(index)].get();
-}
+Item* ModeCircleScrollRect::itemAt(int index) const { return wheel::at(list_item, index); }
 
 Item* ModeCircleScrollRect::currentItem() const { return itemAt(curId); }
 
