@@ -1,6 +1,6 @@
 #include "catalogue/catalogue_browser.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "catalogue/catalogue_json.h"
 #include "catalogue/catalogue_root.h"
@@ -196,19 +196,17 @@ void CatalogueBrowser::setLoadingCover(bool shown) {
   if (engine::Node* cover = loading.get()) cover->setActive(shown);
 }
 
-void CatalogueBrowser::remapReferences(const engine::CloneMap& map) {
-  for (auto* ref : {&albumItem, &albumItemParent, &textureItem, &textureItemParent, &loading}) map.remap(*ref);
+void CatalogueBrowser::fields(engine::Fields& f) {
+  f("albumItem", albumItem)("albumItemParent", albumItemParent)("textureItem", textureItem)
+   ("textureItemParent", textureItemParent)("loading", loading);
+  f("dict_Album", dict_Album, [](const auto& albums) {
+    auto out = nlohmann::json::array();
+    for (const auto& [key, album] : albums) out.push_back({{"name", album.name()}, {"folder", album.folder()}});
+    return out;
+  });
+  f("dict_AlbumBtn", dict_AlbumBtn)("textureItemList", textureItemList);
 }
 
-void CatalogueBrowser::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  auto albums = nlohmann::json::array();
-  for (const auto& [key, album] : dict_Album) albums.push_back({{"name", album.name()}, {"folder", album.folder()}});
-  out["dict_Album"] = albums;
-  out["dict_AlbumBtn"] = dict_AlbumBtn.size();
-  auto cells = nlohmann::json::array();
-  for (const auto& item : textureItemList) cells.push_back(item.name());
-  out["textureItemList"] = cells;
-}
+
 
 }  // namespace Pelanor

@@ -25,7 +25,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "shell/album.h"
-#include "shell/texture_item.h"
+#include "shell/grid_cell.h"
 
 namespace Pelanor {
 
@@ -55,8 +55,7 @@ class CatalogueBrowser : public engine::Controller {
   // True while a picture list is running.
   bool isListing() const { return listingRunning_; }
 
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  protected:
   // --- Hooks for the screen

@@ -1,6 +1,6 @@
 #include "catalogue/mian_controller.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "catalogue/catalogue_root.h"
 #include "platform/core/engine.h"
@@ -206,27 +206,16 @@ void MianController::backToHome() {
   playSound(&SoundManager::PlayBtnSound);
 }
 
-void MianController::remapReferences(const engine::CloneMap& map) {
-  CatalogueBrowser::remapReferences(map);
-  for (auto* ref : {&selectPanel, &mianPanel, &albumPanel, &myWorkPanel, &noWorkImage, &historyItem,
-                    &historyItemParent, &newImage})
-    map.remap(*ref);
-  map.remap(albumBtn);
-  map.remap(myWorkBtn);
-  map.remap(popAnim);
-  map.remap(myWorkAnim);
+void MianController::fields(engine::Fields& f) {
+  CatalogueBrowser::fields(f);
+  f("selectPanel", selectPanel)("mianPanel", mianPanel)("albumPanel", albumPanel)("myWorkPanel", myWorkPanel)
+   ("noWorkImage", noWorkImage)("albumBtn", albumBtn)("myWorkBtn", myWorkBtn)("historyItem", historyItem)
+   ("historyItemParent", historyItemParent)("popAnim", popAnim)("myWorkAnim", myWorkAnim)("newImage", newImage);
+  f("dict_BtnImagesAsset", dict_BtnImagesAsset, [](const auto& sets) { return sets.size(); });
+  f("historyItemList", historyItemList)("historyObj", historyObj)("isShowMain", isShowMain)
+   ("isMyWorkPanelShow", isMyWorkPanelShow)("isHistoryPopShow", isHistoryPopShow);
 }
 
-void MianController::dump(nlohmann::json& out) const {
-  CatalogueBrowser::dump(out);
-  out["dict_BtnImagesAsset"] = dict_BtnImagesAsset.size();
-  auto works = nlohmann::json::array();
-  for (const auto& item : historyItemList) works.push_back(item.name());
-  out["historyItemList"] = works;
-  out["historyObj"] = historyObj.name();
-  out["isShowMain"] = isShowMain;
-  out["isMyWorkPanelShow"] = isMyWorkPanelShow;
-  out["isHistoryPopShow"] = isHistoryPopShow;
-}
+
 
 }  // namespace Pelanor

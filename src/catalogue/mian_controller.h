@@ -15,7 +15,7 @@
 #include "catalogue/catalogue_browser.h"
 #include "platform/anim/animator.h"
 #include "shell/carousel/btn_images_asset.h"
-#include "shell/history_item.h"
+#include "shell/grid_cell.h"
 #include "shell/sound/sound_manager.h"
 
 namespace Pelanor {
@@ -68,8 +68,7 @@ class MianController : public engine::ComponentOf<MianController, CatalogueBrows
   // so an exact 16:10 screen keeps them.
   static bool isWideScreen(int width, int height);
 
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  protected:
   engine::Button* createAlbumButton(const Album& album) override;

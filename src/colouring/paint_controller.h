@@ -75,7 +75,8 @@ class PaintController : public engine::ComponentOf<PaintController, engine::Cont
   // Hook of the sticker layer: gives each sticker button InitPenAndSticker makes its tap action.
   std::function<void(engine::Node& button, const std::shared_ptr<engine::Sprite>& sprite)> stickerButtonAction;
   // Hook of the save pop-up: asked first when the back key goes down; true when it took the key.
-  std::function<bool()> savePopTakesBackKey;
+  // It is given the controller rather than capturing it, so a cloned page asks about its own pop-up.
+  std::function<bool(PaintController&)> savePopTakesBackKey;
 
   // --- Run-time state (names as the page's other parts know them)
   std::shared_ptr<engine::Texture> ImageTexture;  // the colour map, point sampled
@@ -150,8 +151,7 @@ class PaintController : public engine::ComponentOf<PaintController, engine::Cont
   void onDrag(engine::PointerEvent& e) override;
   void onEndDrag(engine::PointerEvent& e) override;
 
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
   // The pixel-grid cell under a world point (truncated toward zero), with no range check.
   struct Cell {
@@ -185,13 +185,11 @@ class PaintController : public engine::ComponentOf<PaintController, engine::Cont
   void refreshBrushSample();
 
   // Buttons and pop-ups (paint_modes.cpp, paint_pop.cpp)
-  void remapPanels(const engine::CloneMap& map);
   void backKey();
 
   // Saving and zoom (paint_save.cpp, paint_zoom.cpp)
   engine::Routine ScreenShot();
   engine::Routine InitHistory();
-  void dumpSaveAndZoom(nlohmann::json& out) const;
   void clampPosition();
   void pinchStart();
   void pinchStep();

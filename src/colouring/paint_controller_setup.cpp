@@ -1,8 +1,9 @@
 // Set-up of the colouring page: the picture and line-art loaders with their data-folder copies, and
 // the picture area's zoom and screen position handed to the layers and stroke materials.
-#include <nlohmann/json.hpp>
-
 #include "colouring/paint_controller.h"
+#include "colouring/wheel/circle_scroll_rect.h"
+#include "platform/anim/animator.h"
+#include "platform/core/fields.h"
 #include "platform/core/engine.h"
 #include "platform/core/paths.h"
 #include "platform/input/box_collider2d.h"
@@ -315,50 +316,31 @@ PaintController::Cell PaintController::cellAt(engine::Vector2 p) const {
   return {static_cast<int>(col), static_cast<int>(row)};
 }
 
-void PaintController::remapReferences(const engine::CloneMap& m) {
-  m.remap(Loading);
-  m.remap(pictureFrame);
-  m.remap(FreeLineTemplate);
-  m.remap(MagicLineTemplate);
-  m.remap(AssistedLineTemplate);
-  m.remap(FillingTemplate);
-  m.remap(ImageScaler);
-  m.remap(Canvas);
-  m.remap(HistoryBack);
-  m.remap(meshFilter);
-  m.remap(stickersHolder);
-  m.remap(burshText);
-  m.remap(lineWidthSlider);
-  m.remap(lineWidthText);
-  m.remap(brushSample);
-  m.remap(UIRect);
-  remapPanels(m);
-}
-
-void PaintController::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["currentOrder"] = currentOrder;
-  out["HistoryOperations"] = HistoryOperations.size();
-  out["scale"] = scale;
-  out["originalScale"] = originalScale;
-  out["minScale"] = minScale;
-  out["maxScale"] = maxScale;
-  out["originalPos"] = {originalPos.x, originalPos.y};
-  out["nFillingColor"] = nFillingColor;
-  out["isDrawingLine"] = isDrawingLine;
-  out["loadHistory"] = loadHistory;
-  out["oneFingerDrag"] = oneFingerDrag;
-  out["twoFingerDrag"] = twoFingerDrag;
-  out["currentFillingPanel"] = currentFillingPanel ? currentFillingPanel->node()->path() : std::string();
-  out["currentLineRenderer"] = currentLineRenderer ? currentLineRenderer->node()->path() : std::string();
-  out["paths"] = paths.size();
-  out["regions"] = regions_.regionCount();
-  out["pathPoints"] = path.GetPointsCount();
-  out["pointerDownPos"] = {pointerDownPos.x, pointerDownPos.y};
-  out["pointerUpPos"] = {pointerUpPos.x, pointerUpPos.y};
-  out["isMessagePopShow"] = isMessagePopShow;
-  out["SelectedColorButton"] = SelectedColorButton ? SelectedColorButton->path() : std::string();
-  dumpSaveAndZoom(out);
+void PaintController::fields(engine::Fields& f) {
+  Controller::fields(f);
+  // Designer data
+  f("Loading", Loading)("FreeLineTemplate", FreeLineTemplate)("MagicLineTemplate", MagicLineTemplate)
+   ("AssistedLineTemplate", AssistedLineTemplate)("FillingTemplate", FillingTemplate)("ImageScaler", ImageScaler)
+   ("Canvas", Canvas)("HistoryBack", HistoryBack)("meshFilter", meshFilter)("stickersHolder", stickersHolder)
+   ("pictureFrame", pictureFrame)("burshText", burshText)("lineWidthSlider", lineWidthSlider)
+   ("lineWidthText", lineWidthText)("brushSample", brushSample)("UIRect", UIRect);
+  f("ColorTemplate", ColorTemplate)("stickerButtonTemplate", stickerButtonTemplate)
+   ("colorSelectPanel", colorSelectPanel)("stickSelectPanel", stickSelectPanel)
+   ("colorCircleScrollRect", colorCircleScrollRect)("stickCircleScrollRect", stickCircleScrollRect)
+   ("pointer", pointer)("magicModeBG", magicModeBG)("maskObj", maskObj)("popAnimator", popAnimator);
+  // Run-time state
+  f("currentOrder", currentOrder)("HistoryOperations", HistoryOperations)("scale", scale)
+   ("originalScale", originalScale)("minScale", minScale)("maxScale", maxScale)("originalPos", originalPos)
+   ("loadHistory", loadHistory)("nFillingColor", nFillingColor)("currentFillingPanel", currentFillingPanel)
+   ("pointerDownPos", pointerDownPos)("pointerUpPos", pointerUpPos)("oneFingerDrag", oneFingerDrag)
+   ("twoFingerDrag", twoFingerDrag)("imageScalerBeginDragPos", imageScalerBeginDragPos)
+   ("currentLineRenderer", currentLineRenderer)("isDrawingLine", isDrawingLine)("beginDragPos", beginDragPos)
+   ("onDragPos", onDragPos)("pathPos", pathPos)("SelectedColorButton", SelectedColorButton)
+   ("isMessagePopShow", isMessagePopShow)("isSavePicturePopShow", isSavePicturePopShow);
+  // Readings
+  f.show("paths", paths.size()).show("regions", regions_.regionCount()).show("pathPoints", path.GetPointsCount());
+  f.show("screenShot", screenShot ? nlohmann::json{screenShot->width(), screenShot->height()} : nlohmann::json());
+  f.show("imageScalerPos", (ImageScaler ? ImageScaler->localPosition() : engine::Vector3{}).xy());
 }
 
 }  // namespace Pelanor

@@ -132,18 +132,4 @@ void PaintController::ShowMask() {
   if (engine::Node* mask = maskObj.get()) mask->setActive(!mask->activeSelf());
 }
 
-void PaintController::remapPanels(const engine::CloneMap& m) {
-  m.remap(ColorTemplate);
-  m.remap(stickerButtonTemplate);
-  m.remap(colorSelectPanel);
-  m.remap(stickSelectPanel);
-  m.remap(colorCircleScrollRect);
-  m.remap(stickCircleScrollRect);
-  m.remap(SelectedColorButton);
-  m.remap(pointer);
-  m.remap(magicModeBG);
-  m.remap(maskObj);
-  m.remap(popAnimator);
-}
-
 }  // namespace Pelanor

@@ -23,7 +23,7 @@ void PaintController::update() {
 void PaintController::backKey() {
   const auto* input = engine()->service<engine::Input>();
   if (!input || !input->backWentDown()) return;
-  if (savePopTakesBackKey && savePopTakesBackKey()) return;
+  if (savePopTakesBackKey && savePopTakesBackKey(*this)) return;
   if (isMessagePopShow) HideMessagePop();
   else ShowMessagePop();
 }

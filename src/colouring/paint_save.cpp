@@ -199,12 +199,4 @@ engine::Routine PaintController::InitHistory() {
   if (engine::Node* l = Loading.get()) l->setActive(false);
 }
 
-void PaintController::dumpSaveAndZoom(nlohmann::json& out) const {
-  out["isSavePicturePopShow"] = isSavePicturePopShow;
-  out["screenShot"] = screenShot ? nlohmann::json{screenShot->width(), screenShot->height()} : nlohmann::json();
-  out["imageScalerBeginDragPos"] = {imageScalerBeginDragPos.x, imageScalerBeginDragPos.y};
-  const engine::Vector3 at = ImageScaler ? ImageScaler->localPosition() : engine::Vector3{};
-  out["imageScalerPos"] = {at.x, at.y};
-}
-
 }  // namespace Pelanor

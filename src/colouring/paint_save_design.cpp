@@ -152,11 +152,9 @@ void addSaveAndZoomControls(Engine& engine, Node& canvas, PaintController& pc) {
   }
   addPictureButtons(engine, canvas, pc, wide);
   addSavePop(engine, pc);
-  Ref<PaintController> controller(&pc);
-  pc.savePopTakesBackKey = [controller] {
-    PaintController* c = controller.get();
-    if (!c || !c->isSavePicturePopShow) return false;
-    c->HideSavePicturePop();
+  pc.savePopTakesBackKey = [](PaintController& c) {
+    if (!c.isSavePicturePopShow) return false;
+    c.HideSavePicturePop();
     return true;
   };
 }

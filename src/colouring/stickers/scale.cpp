@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "colouring/stickers/stickers_controller.h"
 #include "platform/core/engine.h"
@@ -44,10 +44,10 @@ void Scale::onDrag(PointerEvent& e) {
   if (auto* box = sticker->get<BoxCollider3D>()) box->size = {s + kColliderMargin, s + kColliderMargin, 0};
 }
 
-void Scale::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["originalSizeDelta"] = {originalSizeDelta.x, originalSizeDelta.y};
-  out["originalLocalPointerPosition"] = {originalLocalPointerPosition.x, originalLocalPointerPosition.y};
+void Scale::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("recParent", recParent)("originalSizeDelta", originalSizeDelta)
+   ("originalLocalPointerPosition", originalLocalPointerPosition);
 }
 
 }  // namespace Pelanor

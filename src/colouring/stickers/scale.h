@@ -22,8 +22,7 @@ class Scale : public engine::ComponentOf<Scale, engine::Controller> {
   void onPointerDown(engine::PointerEvent& e) override;
   void onDrag(engine::PointerEvent& e) override;
 
-  void remapReferences(const engine::CloneMap& map) override { map.remap(recParent); }
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   engine::Vector2 localPointer(engine::Node& sticker, engine::Vector2 screenPoint) const;

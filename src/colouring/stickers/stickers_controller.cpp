@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "colouring/stickers/sticker.h"
 #include "colouring/stickers/sticker_undo_list.h"
@@ -171,22 +171,17 @@ void StickersController::onBeginDrag(PointerEvent& e) { passOn(kBeginDrag, e); }
 void StickersController::onDrag(PointerEvent& e) { passOn(kDrag, e); }
 void StickersController::onEndDrag(PointerEvent& e) { passOn(kEndDrag, e); }
 
-void StickersController::remapReferences(const CloneMap& map) {
-  map.remap(stickerTemplate);
-  map.remap(passPointersTo);
+void StickersController::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("stickerTemplate", stickerTemplate)("passPointersTo", passPointersTo)("scaleFactor", scaleFactor)
+   ("scaleMax", scaleMax)("scaleMin", scaleMin)("rotateAngle", rotateAngle)("canTransfrom", canTransfrom)
+   ("mask", mask);
+  // Shared by the whole program, so not a field that follows a clone.
+  const Node* current = currentSticker.get();
+  f.show("currentSticker", current ? nlohmann::json(current->path()) : nlohmann::json(nullptr));
 }
 
-void StickersController::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["scaleFactor"] = scaleFactor;
-  out["scaleMax"] = scaleMax;
-  out["scaleMin"] = scaleMin;
-  out["rotateAngle"] = rotateAngle;
-  out["canTransfrom"] = canTransfrom;
-  out["mask"] = mask;
-  const Node* current = currentSticker.get();
-  out["currentSticker"] = current ? nlohmann::json(current->path()) : nlohmann::json(nullptr);
-}
+
 
 void addStickerTapAction(Button& button, StickersController& stickers, std::shared_ptr<Sprite> sprite) {
   const std::string name = sprite ? sprite->name : std::string{};

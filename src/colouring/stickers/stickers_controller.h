@@ -77,8 +77,7 @@ class StickersController : public engine::ComponentOf<StickersController, engine
   void onDrag(engine::PointerEvent& e) override;
   void onEndDrag(engine::PointerEvent& e) override;
 
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   enum class Transform { Grow, Shrink, TurnLeft, TurnRight };

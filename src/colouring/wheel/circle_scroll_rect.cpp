@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "colouring/wheel/wheel_layout.h"
 #include "platform/core/engine.h"
@@ -122,17 +122,9 @@ void CircleScrollRect::playWheelSound() const {
   if (auto* s = Pelanor::SoundManager::instance.get()) s->PlayBtnSound2();
 }
 
-void CircleScrollRect::remapReferences(const engine::CloneMap& map) {
-  for (auto& r : list_item) map.remap(r);
+void CircleScrollRect::fields(engine::Fields& f) {
+  f("list_item", list_item)("updateItemNum", updateItemNum)("radius", radius)("intervalAngle", intervalAngle)
+   ("posOffsetY", posOffsetY)("speed", speed)("deltaSpeed", deltaSpeed)("curId", curId);
 }
 
-void CircleScrollRect::dump(nlohmann::json& out) const {
-  out["list_item"] = list_item.size();
-  out["updateItemNum"] = updateItemNum;
-  out["radius"] = radius;
-  out["intervalAngle"] = intervalAngle;
-  out["posOffsetY"] = posOffsetY;
-  out["speed"] = speed;
-  out["deltaSpeed"] = deltaSpeed;
-  out["curId"] = curId;
-}
+

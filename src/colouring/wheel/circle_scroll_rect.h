@@ -55,8 +55,7 @@ class CircleScrollRect : public engine::ComponentOf<CircleScrollRect, engine::Co
   float arcHalfSpanDegrees() const override { return float(updateItemNum * intervalAngle); }
   bool arcHasButtons() const override { return !list_item.empty(); }
 
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   engine::Routine InitItemList();

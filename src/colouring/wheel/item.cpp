@@ -1,16 +1,9 @@
 #include "colouring/wheel/item.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
-void Item::remapReferences(const engine::CloneMap& map) {
-  map.remap(preItem);
-  map.remap(nextItem);
-}
-
-void Item::dump(nlohmann::json& out) const {
-  out["id"] = id;
-  out["currAngle"] = currAngle;
+void Item::fields(engine::Fields& f) {
+  // Ring neighbours dump as their ids: a wheel's buttons are known by place, not by path.
   auto idOf = [](const engine::Ref<Item>& r) { return r ? nlohmann::json(r->id) : nlohmann::json(nullptr); };
-  out["preItem"] = idOf(preItem);
-  out["nextItem"] = idOf(nextItem);
+  f("id", id)("currAngle", currAngle)("preItem", preItem, idOf)("nextItem", nextItem, idOf);
 }

@@ -13,6 +13,5 @@ class Item : public engine::ComponentOf<Item> {
   engine::Ref<Item> preItem, nextItem;
   float currAngle = 0;
 
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 };

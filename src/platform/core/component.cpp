@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/fields.h"
 #include "platform/core/node.h"
 
 namespace engine {
@@ -13,6 +14,14 @@ bool Component::isActiveAndEnabled() const { return enabled && node_ && node_->a
 void Component::dump(nlohmann::json& out) const {
   out["type"] = typeName();
   out["enabled"] = enabled;
+  Fields f(out);
+  // Dumping only reads: the one list serves both directions, so it is not const itself.
+  const_cast<Component*>(this)->fields(f);
+}
+
+void Component::remapReferences(const CloneMap& map) {
+  Fields f(map);
+  fields(f);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ namespace engine {
 
 class Node;
 class Engine;
+class Fields;
 
 // Original → copy, for the objects of one cloned subtree.
 class CloneMap {
@@ -26,6 +27,7 @@ class CloneMap {
     return it == map_.end() ? nullptr : it->second;
   }
   // A reference into the cloned subtree is turned to the copy; one pointing outside stays.
+  // Fields (fields.h) calls this for every declared reference.
   template <class T>
   void remap(Ref<T>& ref) const {
     if (T* p = ref.get())
@@ -65,9 +67,11 @@ class Component : public Object {
 
   virtual const char* typeName() const = 0;
   virtual std::unique_ptr<Component> clone() const = 0;
-  // Turns references into the cloned subtree towards the copies.
-  virtual void remapReferences(const CloneMap&) {}
-  // Key fields for replay dumps.
+  // The component's fields, declared once (fields.h): they drive clone remapping and the dump.
+  virtual void fields(Fields&) {}
+  // Turns the declared references into the cloned subtree towards the copies.
+  void remapReferences(const CloneMap& map);
+  // Key fields for replay dumps: type, enabled and the declared fields; override to add readings.
   virtual void dump(nlohmann::json& out) const;
 
   // Pointer events; pointerMask says which this component takes, so events bubble to a parent that does.

@@ -79,6 +79,7 @@ class Engine {
   Node* instantiate(const Node& original, Node* parent);
   // A detached template owned by the current screen, dropped when the screen goes.
   Node* makeTemplate(std::string name);
+  const std::vector<std::unique_ptr<Node>>& templates() const { return templates_; }
   // Visits every node of the live tree, depth first in tree order.
   void forEachNode(const std::function<void(Node&)>& visit, bool includeInactive = true) const;
 

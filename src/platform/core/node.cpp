@@ -308,6 +308,7 @@ std::unique_ptr<Node> Node::cloneNode(CloneMap& map) const {
   copy->drawOrder_ = drawOrder_;
   map.add(this, copy.get());
   for (auto& c : components_) {
+    RefCensus::Copying copying(c.get());
     auto cc = c->clone();
     cc->node_ = copy.get();
     map.add(c.get(), cc.get());
@@ -324,6 +325,14 @@ std::unique_ptr<Node> Node::cloneNode(CloneMap& map) const {
 void Node::remapTree(const CloneMap& map) {
   for (auto& c : components_) c->remapReferences(map);
   for (auto& ch : children_) ch->remapTree(map);
+}
+
+std::vector<std::unique_ptr<Node>> Node::cloneTrees(const std::vector<const Node*>& originals) {
+  CloneMap map;
+  std::vector<std::unique_ptr<Node>> copies;
+  for (const Node* n : originals) copies.push_back(n->cloneNode(map));
+  for (auto& c : copies) c->remapTree(map);
+  return copies;
 }
 
 std::unique_ptr<Node> Node::cloneTree() const {

@@ -143,6 +143,8 @@ class Node : public Object {
 
   // Deep copy of this subtree, not attached anywhere; references inside it point into the copy.
   std::unique_ptr<Node> cloneTree() const;
+  // Deep copies of several subtrees made as one: references between them point into the copies.
+  static std::vector<std::unique_ptr<Node>> cloneTrees(const std::vector<const Node*>& originals);
 
  private:
   friend class Engine;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 
 namespace engine {
 
@@ -22,8 +23,69 @@ class Object {
   std::shared_ptr<Object*> token_;
 };
 
+class RefBase;
+
+// While one lives, every Ref copied during a component's copy is recorded with the component it was
+// copied from, so a test can check that a clone's references all left the template (see fields.h).
+class RefCensus {
+ public:
+  RefCensus();
+  ~RefCensus();
+  RefCensus(const RefCensus&) = delete;
+  RefCensus& operator=(const RefCensus&) = delete;
+
+  // Marks the copy of `original`'s component: Refs copied meanwhile belong to it. Null marks a
+  // copy whose references are knowingly not followed (a lambda's captures), so none are recorded.
+  class Copying {
+   public:
+    explicit Copying(const Object* original);
+    ~Copying();
+    Copying(const Copying&) = delete;
+    Copying& operator=(const Copying&) = delete;
+
+   private:
+    const Object* previous_;
+  };
+
+  // Each recorded Ref still alive, with the component it was copied from.
+  const std::unordered_map<const RefBase*, const Object*>& refs() const { return refs_; }
+
+ private:
+  friend class RefBase;
+  static RefCensus*& current();
+  static const Object*& copying();
+  std::unordered_map<const RefBase*, const Object*> refs_;
+  RefCensus* previous_;
+};
+
+// What every Ref<T> holds: a token of its target, whatever T is.
+class RefBase {
+ public:
+  // The object referred to, or null once it is gone.
+  Object* target() const {
+    auto alive = token_.lock();
+    return alive ? *alive : nullptr;
+  }
+
+ protected:
+  RefBase() = default;
+  RefBase(const RefBase& o) : token_(o.token_) {
+    if (RefCensus::current()) record();
+  }
+  RefBase& operator=(const RefBase&) = default;
+  ~RefBase() {
+    if (RefCensus::current()) forget();
+  }
+
+  std::weak_ptr<Object*> token_;
+
+ private:
+  void record() const;
+  void forget() const;
+};
+
 template <class T>
-class Ref {
+class Ref : public RefBase {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT
@@ -33,10 +95,7 @@ class Ref {
   template <class U>
   Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}  // NOLINT
 
-  T* get() const {
-    auto alive = token_.lock();
-    return alive && *alive ? ptr_ : nullptr;
-  }
+  T* get() const { return target() ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -44,7 +103,6 @@ class Ref {
   bool operator==(const T* p) const { return get() == p; }
 
  private:
-  std::weak_ptr<Object*> token_;
   T* ptr_ = nullptr;
 };
 

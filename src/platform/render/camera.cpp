@@ -1,6 +1,6 @@
 #include "platform/render/camera.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "platform/core/engine.h"
 #include "platform/render/graphic.h"
@@ -53,6 +53,8 @@ Camera* Camera::main(const Engine& engine) {
       false);
   return named ? named : first;
 }
+
+void Canvas::fields(Fields& f) { f("camera", camera); }
 
 void Camera::dump(nlohmann::json& out) const {
   Component::dump(out);

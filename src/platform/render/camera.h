@@ -39,7 +39,7 @@ class Canvas : public ComponentOf<Canvas> {
  public:
   const char* typeName() const override { return "Canvas"; }
   Ref<Camera> camera;  // nullptr: the main camera
-  void remapReferences(const CloneMap& m) override { m.remap(camera); }
+  void fields(Fields& f) override;
   // Sets the rectangle and position from the camera (the renderer calls it every frame).
   void fit();
 };

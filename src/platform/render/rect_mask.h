@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/fields.h"
 #include "platform/core/node.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class RectMask : public ComponentOf<RectMask> {
     const Node* a = area.get();
     return a ? *a : *node();
   }
-  void remapReferences(const CloneMap& map) override { map.remap(area); }
+  void fields(Fields& f) override { f("area", area); }
 };
 
 }  // namespace engine

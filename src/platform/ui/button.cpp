@@ -1,6 +1,6 @@
 #include "platform/ui/button.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 namespace engine {
 
@@ -23,18 +23,11 @@ void Button::onPointerUp(PointerEvent&) {
 
 void Button::onPointerClick(PointerEvent&) { click(); }
 
-void Button::remapReferences(const CloneMap& map) {
-  Selectable::remapReferences(map);
-  onClick.remap(map);
-  onPress.remap(map);
-  onRelease.remap(map);
+void Button::fields(Fields& f) {
+  Selectable::fields(f);
+  f("onClick", onClick)("onPress", onPress)("onRelease", onRelease);
 }
 
-void Button::dump(nlohmann::json& out) const {
-  Selectable::dump(out);
-  out["onClick"] = onClick.operationNames();
-  if (!onPress.empty()) out["onPress"] = onPress.operationNames();
-  if (!onRelease.empty()) out["onRelease"] = onRelease.operationNames();
-}
+
 
 }  // namespace engine

@@ -22,8 +22,7 @@ class Button : public ComponentOf<Button, Selectable> {
   void onPointerUp(PointerEvent& e) override;
   void onPointerClick(PointerEvent& e) override;
 
-  void remapReferences(const CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(Fields& f) override;
 };
 
 }  // namespace engine

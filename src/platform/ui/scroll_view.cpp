@@ -1,6 +1,6 @@
 #include "platform/ui/scroll_view.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "platform/core/engine.h"
 #include "platform/input/pointer_raycaster.h"
@@ -81,19 +81,11 @@ void ScrollView::onDrag(PointerEvent& e) {
   scrollBy(space.toLocal(now).xy() - space.toLocal(before).xy());
 }
 
-void ScrollView::remapReferences(const CloneMap& map) {
-  map.remap(viewport);
-  map.remap(content);
+void ScrollView::fields(Fields& f) {
+  f("viewport", viewport)("content", content)("horizontal", horizontal)("vertical", vertical);
+  if (Node* c = content.get()) f.show("contentPosition", c->localPosition().xy());
 }
 
-void ScrollView::dump(nlohmann::json& out) const {
-  Component::dump(out);
-  out["horizontal"] = horizontal;
-  out["vertical"] = vertical;
-  if (Node* c = content.get()) {
-    const Vector3 p = c->localPosition();
-    out["contentPosition"] = {p.x, p.y};
-  }
-}
+
 
 }  // namespace engine

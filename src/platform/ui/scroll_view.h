@@ -30,8 +30,7 @@ class ScrollView : public ComponentOf<ScrollView, Controller> {
   void onEndDrag(PointerEvent&) override { dragging_ = false; }
   void update() override { clamp(); }
 
-  void remapReferences(const CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(Fields& f) override;
 
  private:
   struct Bounds {

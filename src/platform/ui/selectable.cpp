@@ -1,7 +1,6 @@
 #include "platform/ui/selectable.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/core/fields.h"
 #include "platform/core/node.h"
 
 namespace engine {
@@ -10,9 +9,8 @@ bool Selectable::isInteractable() const {
   return interactable && isActiveAndEnabled() && OpacityGroup::interactableAt(*node());
 }
 
-void Selectable::dump(nlohmann::json& out) const {
-  Component::dump(out);
-  out["interactable"] = interactable;
+void Selectable::fields(Fields& f) {
+  f("interactable", interactable)("targetGraphic", targetGraphic);
 }
 
 }  // namespace engine

@@ -17,8 +17,7 @@ class Selectable : public Component {
   // Shown (active and enabled), interactable and not in a group that is not interactable.
   bool isInteractable() const;
 
-  void remapReferences(const CloneMap& map) override { map.remap(targetGraphic); }
-  void dump(nlohmann::json& out) const override;
+  void fields(Fields& f) override;
 
  protected:
   void pressFeedback() { tint.press(targetGraphic.get()); }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "platform/core/engine.h"
 #include "platform/input/pointer_raycaster.h"
@@ -88,20 +88,12 @@ void Slider::updateVisuals() {
   }
 }
 
-void Slider::remapReferences(const CloneMap& map) {
-  Selectable::remapReferences(map);
-  map.remap(track);
-  map.remap(fillRect);
-  map.remap(handleRect);
-  onValueChanged.remap(map);
+void Slider::fields(Fields& f) {
+  Selectable::fields(f);
+  f("track", track)("fillRect", fillRect)("handleRect", handleRect)("onValueChanged", onValueChanged);
+  f("value", value_)("minValue", minValue)("maxValue", maxValue);
 }
 
-void Slider::dump(nlohmann::json& out) const {
-  Selectable::dump(out);
-  out["value"] = value_;
-  out["minValue"] = minValue;
-  out["maxValue"] = maxValue;
-  out["onValueChanged"] = onValueChanged.operationNames();
-}
+
 
 }  // namespace engine

@@ -36,8 +36,7 @@ class Slider : public ComponentOf<Slider, Selectable> {
   void onDrag(PointerEvent& e) override;
   void onAttached() override { updateVisuals(); }
 
-  void remapReferences(const CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(Fields& f) override;
 
  private:
   const Node* trackNode() const;

@@ -1,6 +1,6 @@
 #include "platform/ui/toggle.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "platform/core/engine.h"
 
@@ -39,18 +39,12 @@ void Toggle::showGraphic() {
   if (Graphic* g = graphic.get()) g->enabled = isOn_;
 }
 
-void Toggle::remapReferences(const CloneMap& map) {
-  Selectable::remapReferences(map);
-  map.remap(graphic);
-  map.remap(group);
-  onValueChanged.remap(map);
+void Toggle::fields(Fields& f) {
+  Selectable::fields(f);
+  f("graphic", graphic)("group", group)("onValueChanged", onValueChanged)("isOn", isOn_);
 }
 
-void Toggle::dump(nlohmann::json& out) const {
-  Selectable::dump(out);
-  out["isOn"] = isOn_;
-  out["onValueChanged"] = onValueChanged.operationNames();
-}
+
 
 std::vector<Toggle*> ToggleGroup::toggles() const {
   std::vector<Toggle*> out;

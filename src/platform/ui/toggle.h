@@ -30,8 +30,7 @@ class Toggle : public ComponentOf<Toggle, Selectable> {
   void onPointerClick(PointerEvent& e) override;
   void onAttached() override { showGraphic(); }
 
-  void remapReferences(const CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(Fields& f) override;
 
  private:
   void showGraphic();

@@ -4,7 +4,8 @@
 //
 // A handler may name a target object (a controller of the screen). Cloning a control with its tree
 // points such a target at the copy, and a handler whose target is gone is skipped. Handlers that
-// capture pointers in a lambda instead are copied as they are.
+// capture pointers or Refs in a lambda instead are copied as they are: capture only what lies
+// outside any template the control may be cloned with.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/fields.h"
 #include "platform/core/object.h"
 
 namespace engine {
@@ -28,6 +30,22 @@ class UiAction {
     bool hasTarget = false;
     Ref<Object> target;
     std::function<void(Object*, Args...)> call;
+
+    Handler(std::string op, std::string arg, bool targeted, Ref<Object> to, std::function<void(Object*, Args...)> fn)
+        : operation(std::move(op)), argument(std::move(arg)), hasTarget(targeted), target(std::move(to)),
+          call(std::move(fn)) {}
+    Handler(const Handler& o)
+        : operation(o.operation), argument(o.argument), hasTarget(o.hasTarget), target(o.target), call(copyCall(o)) {}
+    Handler(Handler&&) = default;
+    Handler& operator=(const Handler&) = default;
+    Handler& operator=(Handler&&) = default;
+
+   private:
+    // What a lambda captured is copied as it stands (see above), so the clone check skips it.
+    static std::function<void(Object*, Args...)> copyCall(const Handler& o) {
+      RefCensus::Copying notFollowed(nullptr);
+      return o.call;
+    }
   };
 
   void add(std::function<void(Args...)> fn) { add(std::string{}, std::string{}, std::move(fn)); }
@@ -73,10 +91,12 @@ class UiAction {
     }
   }
 
-  void remap(const CloneMap& map) {
+  // As a field (fields.h): targets follow a clone; the dump shows the operation names.
+  void fields(Fields& f) {
     for (auto& h : handlers_)
-      if (h.hasTarget) map.remap(h.target);
+      if (h.hasTarget) f("target", h.target);
   }
+  nlohmann::json dumpForm() const { return operationNames(); }
 
   std::vector<std::string> operationNames() const {
     std::vector<std::string> out;

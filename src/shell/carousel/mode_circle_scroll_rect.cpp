@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "colouring/wheel/wheel_layout.h"
 #include "platform/core/engine.h"
@@ -97,17 +97,10 @@ engine::Routine ModeCircleScrollRect::MoveItem(int id) {
   UpdateItemPos(curId);
 }
 
-void ModeCircleScrollRect::remapReferences(const engine::CloneMap& map) {
-  for (auto& r : list_item) map.remap(r);
+void ModeCircleScrollRect::fields(engine::Fields& f) {
+  f("list_item", list_item)("updateItemNum", updateItemNum)("radius", radius)("intervalAngle", intervalAngle)
+   ("posOffsetY", posOffsetY)("speed", speed)("curId", curId);
+  f("dict_BtnImagesAsset", dict_BtnImagesAsset, [](const auto& sets) { return sets.size(); });
 }
 
-void ModeCircleScrollRect::dump(nlohmann::json& out) const {
-  out["list_item"] = list_item.size();
-  out["updateItemNum"] = updateItemNum;
-  out["radius"] = radius;
-  out["intervalAngle"] = intervalAngle;
-  out["posOffsetY"] = posOffsetY;
-  out["speed"] = speed;
-  out["curId"] = curId;
-  out["dict_BtnImagesAsset"] = dict_BtnImagesAsset.size();
-}
+

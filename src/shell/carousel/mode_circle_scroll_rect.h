@@ -50,8 +50,7 @@ class ModeCircleScrollRect : public engine::ComponentOf<ModeCircleScrollRect, en
   float arcHalfSpanDegrees() const override { return float(updateItemNum * intervalAngle); }
   bool arcHasButtons() const override { return !list_item.empty(); }
 
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   Item* itemAt(int index) const;

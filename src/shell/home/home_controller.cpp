@@ -1,6 +1,6 @@
 #include "shell/home/home_controller.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "catalogue/update_check.h"
 #include "platform/anim/animator.h"
@@ -161,21 +161,15 @@ void HomeController::AgeTipsPanelClose() { setShown(ageTipsPanel, false); }
 
 void HomeController::ButtonPrivacyClicked() { HostCall::call(*engine(), hostMethods::GoPrivacy); }
 
-void HomeController::remapReferences(const engine::CloneMap& map) {
-  map.remap(musicBtn);
-  map.remap(ageTipsBtn);
-  map.remap(moreGameObj);
-  map.remap(loading);
-  map.remap(anim);
-  map.remap(opinionPanel);
-  map.remap(ageTipsPanel);
-}
 
-void HomeController::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["ChannelString"] = ChannelString;
-  out["started"] = started;
-  out["isBtnsShow"] = isBtnsShow;
+
+void HomeController::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("musicBtn", musicBtn)("musicOn", musicOn)("musicOff", musicOff)("ageTipsBtn", ageTipsBtn)
+   ("moreGameObj", moreGameObj)("loading", loading)("anim", anim)("opinionPanel", opinionPanel)
+   ("ageTipsPanel", ageTipsPanel)("isBtnsShow", isBtnsShow);
+  // Live for the whole run, so readings rather than fields of this screen's controller.
+  f.show("ChannelString", ChannelString).show("started", started);
 }
 
 }  // namespace Pelanor

@@ -58,8 +58,7 @@ class HomeController : public engine::ComponentOf<HomeController, engine::Contro
 
   void start() override;
   void update() override;
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   void decideChannel();

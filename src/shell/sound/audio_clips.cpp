@@ -1,6 +1,6 @@
 #include "shell/sound/audio_clips.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "platform/core/engine.h"
 #include "shell/sound/audio_sources.h"
@@ -27,8 +27,6 @@ bool isPlainName(const std::string& name) {
     if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
   return true;
 }
-
-std::string clipName(const std::shared_ptr<engine::AudioClip>& clip) { return clip ? clip->name() : std::string(); }
 
 }  // namespace
 
@@ -91,16 +89,11 @@ void AudioClips::BlocksSFX(const std::string& name) {
   AudioSources::instance->PlaySFXClip(clip, false);
 }
 
-void AudioClips::dump(nlohmann::json& out) const {
-  Component::dump(out);
-  out["instance"] = instance.get() == this;
-  out["backgroundMusic"] = clipName(backgroundMusic);
-  out["poppingBubble"] = clipName(poppingBubble);
-  out["rocketMusic"] = clipName(rocketMusic);
-  out["win"] = clipName(win);
-  out["explode"] = clipName(explode);
-  out["select"] = clipName(select);
-  out["bubble"] = clipName(bubble);
+
+void AudioClips::fields(engine::Fields& f) {
+  f.show("instance", instance.get() == this);
+  f("backgroundMusic", backgroundMusic)("poppingBubble", poppingBubble)("rocketMusic", rocketMusic)("win", win)
+   ("explode", explode)("select", select)("bubble", bubble);
 }
 
 }  // namespace Tessaro

@@ -37,7 +37,7 @@ class AudioClips : public engine::ComponentOf<AudioClips, engine::Controller> {
   void BlocksSFX(const std::string& clipName);
 
   void awake() override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   void playEffect(const std::shared_ptr<engine::AudioClip>& clip);

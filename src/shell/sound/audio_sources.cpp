@@ -1,6 +1,6 @@
 #include "shell/sound/audio_sources.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "platform/core/engine.h"
 #include "shell/sound/sound_prefs.h"
@@ -53,22 +53,21 @@ void AudioSources::PlaySFXClip(const std::shared_ptr<engine::AudioClip>& clip, b
   sfx->playOneShot(clip, 1.0f);
 }
 
-void AudioSources::remapReferences(const engine::CloneMap& map) {
-  for (auto& s : audioSources) map.remap(s);
-}
 
-void AudioSources::dump(nlohmann::json& out) const {
-  Component::dump(out);
-  out["instance"] = instance.get() == this;
-  auto& list = out["audioSources"] = nlohmann::json::array();
-  for (auto& ref : audioSources) {
-    const engine::AudioSource* s = ref.get();
-    list.push_back(s ? nlohmann::json{{"clip", s->clip ? s->clip->name() : ""}, {"mute", s->mute()},
-                                      {"volume", s->volume()}}
-                     : nlohmann::json());
-  }
-  out["musicAudioSourceVolumeKey"] = musicAudioSourceVolumeKey;
-  out["sfxAudioSourceVolumeKey"] = sfxAudioSourceVolumeKey;
+
+void AudioSources::fields(engine::Fields& f) {
+  f.show("instance", instance.get() == this);
+  f("audioSources", audioSources, [](const auto& sources) {
+    auto list = nlohmann::json::array();
+    for (auto& ref : sources) {
+      const engine::AudioSource* s = ref.get();
+      list.push_back(s ? nlohmann::json{{"clip", s->clip ? s->clip->name() : ""}, {"mute", s->mute()},
+                                        {"volume", s->volume()}}
+                       : nlohmann::json());
+    }
+    return list;
+  });
+  f("musicAudioSourceVolumeKey", musicAudioSourceVolumeKey)("sfxAudioSourceVolumeKey", sfxAudioSourceVolumeKey);
 }
 
 }  // namespace Tessaro

@@ -32,8 +32,7 @@ class AudioSources : public engine::ComponentOf<AudioSources, engine::Controller
   void PlaySFXClip(const std::shared_ptr<engine::AudioClip>& clip, bool stopCurrentClip);
 
   void awake() override;
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   void setUpVolumes();

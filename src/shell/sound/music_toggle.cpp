@@ -1,6 +1,6 @@
 #include "shell/sound/music_toggle.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "platform/core/engine.h"
 #include "shell/sound/audio_clips.h"
@@ -50,13 +50,14 @@ void MusicToggle::ToggleMusic() {
   SetImageStatus();
 }
 
-void MusicToggle::dump(nlohmann::json& out) const {
-  Component::dump(out);
-  out["musicOn"] = musicOn ? musicOn->name : "";
-  out["musicOff"] = musicOff ? musicOff->name : "";
+
+void MusicToggle::fields(engine::Fields& f) {
+  f("musicOn", musicOn)("musicOff", musicOff)("musicButton", musicButton);
   const engine::Image* image = musicButton.get();
-  out["musicButton"] = image && image->node() ? image->node()->path() : "";
-  out["shows"] = !image || !image->sprite ? "" : image->sprite == musicOff ? "musicOff" : image->sprite == musicOn ? "musicOn" : "other";
+  f.show("shows", !image || !image->sprite         ? ""
+                  : image->sprite == musicOff ? "musicOff"
+                  : image->sprite == musicOn  ? "musicOn"
+                                              : "other");
 }
 
 }  // namespace Tessaro

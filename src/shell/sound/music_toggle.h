@@ -28,8 +28,7 @@ class MusicToggle : public engine::ComponentOf<MusicToggle, engine::Controller> 
   void SetImageStatus();
 
   void start() override;
-  void remapReferences(const engine::CloneMap& map) override { map.remap(musicButton); }
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 };
 
 }  // namespace Tessaro

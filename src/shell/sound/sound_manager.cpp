@@ -1,6 +1,6 @@
 #include "shell/sound/sound_manager.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "platform/core/engine.h"
 #include "shell/sound/sound_prefs.h"
@@ -9,12 +9,6 @@ namespace Pelanor {
 
 namespace {
 constexpr const char* kSoundOnKey = "SoundOn";
-
-std::string clipName(const std::shared_ptr<engine::AudioClip>& clip) { return clip ? clip->name() : std::string(); }
-std::string pathOf(const engine::Ref<engine::AudioSource>& source) {
-  const engine::AudioSource* s = source.get();
-  return s && s->node() ? s->node()->path() : std::string();
-}
 }  // namespace
 
 bool SoundManager::isSoundOn() { return SoundPrefs::getInt(kSoundOnKey, 1) == 1; }
@@ -69,22 +63,13 @@ void SoundManager::PlayExplode() { playEffect(explode, "PlayExplode"); }
 void SoundManager::PlaySelect() { playEffect(select, "PlaySelect"); }
 void SoundManager::PlayBubble() { playEffect(bubble, "PlayBubble"); }
 
-void SoundManager::remapReferences(const engine::CloneMap& map) {
-  map.remap(music);
-  map.remap(sound);
-}
 
-void SoundManager::dump(nlohmann::json& out) const {
-  Component::dump(out);
-  out["instance"] = instance.get() == this;
-  out["isSoundOn"] = isSoundOn();
-  out["music"] = pathOf(music);
-  out["sound"] = pathOf(sound);
-  const std::pair<const char*, const std::shared_ptr<engine::AudioClip>*> clips[] = {
-      {"click1", &click1}, {"click2", &click2}, {"click3", &click3}, {"click4", &click4},
-      {"cameraSFX", &cameraSFX}, {"poppingBubble", &poppingBubble}, {"rocketMusic", &rocketMusic},
-      {"win", &win}, {"explode", &explode}, {"select", &select}, {"bubble", &bubble}};
-  for (auto& [field, clip] : clips) out[field] = clipName(*clip);
+
+void SoundManager::fields(engine::Fields& f) {
+  f.show("instance", instance.get() == this).show("isSoundOn", isSoundOn());
+  f("music", music)("sound", sound)("click1", click1)("click2", click2)("click3", click3)("click4", click4)
+   ("cameraSFX", cameraSFX)("poppingBubble", poppingBubble)("rocketMusic", rocketMusic)("win", win)
+   ("explode", explode)("select", select)("bubble", bubble);
 }
 
 }  // namespace Pelanor

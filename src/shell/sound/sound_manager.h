@@ -46,8 +46,7 @@ class SoundManager : public engine::ComponentOf<SoundManager, engine::Controller
   void UpdateMusic();
 
   void awake() override;
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   void playEffect(const std::shared_ptr<engine::AudioClip>& clip, const char* operation);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "recorder.h"
 
 using namespace engine;
@@ -86,10 +87,7 @@ struct Holder : ComponentOf<Holder, Controller> {
   const char* typeName() const override { return "Holder"; }
   Ref<Node> inside, outside;
   int designerValue = 0;
-  void remapReferences(const CloneMap& m) override {
-    m.remap(inside);
-    m.remap(outside);
-  }
+  void fields(Fields& f) override { f("inside", inside)("outside", outside)("designerValue", designerValue); }
 };
 
 TEST(Tree, CloneCopiesFieldsAndPointsInternalReferencesIntoTheCopy) {
