@@ -1,7 +1,7 @@
 // Set-up of the colouring page: the picture and line-art loaders with their data-folder copies, and
 // the picture area's zoom and screen position handed to the layers and stroke materials.
 #include "colouring/paint_controller.h"
-#include "colouring/wheel/circle_scroll_rect.h"
+#include "shell/wheel/circle_scroll_rect.h"
 #include "platform/anim/animator.h"
 #include "platform/core/fields.h"
 #include "platform/core/engine.h"

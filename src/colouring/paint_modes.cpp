@@ -13,7 +13,7 @@
 #include "shell/pelanor_config.h"
 #include "shell/sound/sound_manager.h"
 
-#include "colouring/wheel/circle_scroll_rect.h"
+#include "shell/wheel/circle_scroll_rect.h"
 
 namespace Pelanor {
 

@@ -19,8 +19,8 @@
 #include "platform/ui/slider.h"
 #include "shell/pelanor_config.h"
 
-#include "colouring/wheel/circle_scroll_rect.h"
-#include "colouring/wheel/wheel_design.h"
+#include "shell/wheel/circle_scroll_rect.h"
+#include "shell/wheel/wheel_design.h"
 #include "shell/carousel/carousel_design.h"
 #include "shell/carousel/mode_circle_scroll_rect.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/control_lookup.h"
 
-#include "colouring/wheel/circle_scroll_rect.h"
+#include "shell/wheel/circle_scroll_rect.h"
 
 namespace painttest {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/slider.h"
 
-#include "colouring/wheel/circle_scroll_rect.h"
+#include "shell/wheel/circle_scroll_rect.h"
 
 namespace painttest {
 namespace {

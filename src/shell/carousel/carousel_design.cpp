@@ -1,7 +1,7 @@
 #include "shell/carousel/carousel_design.h"
 
-#include "colouring/wheel/item.h"
-#include "colouring/wheel/wheel_hit_area.h"
+#include "shell/wheel/item.h"
+#include "shell/wheel/wheel_hit_area.h"
 #include "platform/core/engine.h"
 #include "platform/render/image.h"
 #include "platform/ui/button.h"

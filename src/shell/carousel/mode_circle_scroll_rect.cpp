@@ -5,7 +5,7 @@
 
 #include "platform/core/fields.h"
 
-#include "colouring/wheel/wheel_layout.h"
+#include "shell/wheel/wheel_layout.h"
 #include "platform/core/engine.h"
 #include "platform/render/image.h"
 #include "platform/ui/button.h"

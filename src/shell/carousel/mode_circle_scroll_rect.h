@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "colouring/wheel/item.h"
-#include "colouring/wheel/wheel_hit_area.h"
+#include "shell/wheel/item.h"
+#include "shell/wheel/wheel_hit_area.h"
 #include "platform/core/controller.h"
 #include "shell/carousel/btn_images_asset.h"
 

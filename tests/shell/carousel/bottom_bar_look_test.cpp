@@ -3,8 +3,8 @@
 // case writes its screenshots there for a person to look at.
 #include <gtest/gtest.h>
 
-#include "colouring/wheel/wheel_design.h"
-#include "colouring/wheel/wheel_game.h"
+#include "shell/wheel/wheel_design.h"
+#include "shell/wheel/wheel_game.h"
 #include "platform/render/image.h"
 #include "platform/ui/button.h"
 #include "shell/carousel/carousel_design.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "colouring/wheel/wheel_game.h"
+#include "shell/wheel/wheel_game.h"
 #include "platform/render/image.h"
 #include "platform/ui/button.h"
 #include "shell/carousel/carousel_design.h"

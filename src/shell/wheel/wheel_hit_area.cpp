@@ -1,4 +1,4 @@
-#include "colouring/wheel/wheel_hit_area.h"
+#include "shell/wheel/wheel_hit_area.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "colouring/wheel/circle_scroll_rect.h"
+#include "shell/wheel/circle_scroll_rect.h"
 #include "platform/audio/recording_backend.h"
 #include "platform/io/preference_store.h"
 #include "shell/pelanor_config.h"

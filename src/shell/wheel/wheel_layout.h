@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "colouring/wheel/item.h"
+#include "shell/wheel/item.h"
 
 namespace wheel {
 

@@ -1,4 +1,4 @@
-#include "colouring/wheel/wheel_layout.h"
+#include "shell/wheel/wheel_layout.h"
 
 #include <cmath>
 

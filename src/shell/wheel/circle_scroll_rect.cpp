@@ -1,11 +1,11 @@
-#include "colouring/wheel/circle_scroll_rect.h"
+#include "shell/wheel/circle_scroll_rect.h"
 
 #include <cmath>
 #include <string>
 
 #include "platform/core/fields.h"
 
-#include "colouring/wheel/wheel_layout.h"
+#include "shell/wheel/wheel_layout.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "shell/pelanor_config.h"

@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "colouring/wheel/item.h"
-#include "colouring/wheel/wheel_hit_area.h"
+#include "shell/wheel/item.h"
+#include "shell/wheel/wheel_hit_area.h"
 #include "platform/core/controller.h"
 
 class CircleScrollRect : public engine::ComponentOf<CircleScrollRect, engine::Controller>, public wheel::ArcShape {

@@ -1,4 +1,4 @@
-#include "colouring/wheel/item.h"
+#include "shell/wheel/item.h"
 
 #include "platform/core/fields.h"
 

@@ -1,11 +1,11 @@
-#include "colouring/wheel/circle_scroll_rect.h"
+#include "shell/wheel/circle_scroll_rect.h"
 
 #include <gmock/gmock.h>
 
 #include <cmath>
 
-#include "colouring/wheel/wheel_design.h"
-#include "colouring/wheel/wheel_hit_area.h"
+#include "shell/wheel/wheel_design.h"
+#include "shell/wheel/wheel_hit_area.h"
 #include "platform/render/image.h"
 #include "platform/ui/button.h"
 #include "wheel_game.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "colouring/wheel/circle_scroll_rect.h"
+#include "shell/wheel/circle_scroll_rect.h"
 
 namespace engine {
 class Node;

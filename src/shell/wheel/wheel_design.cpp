@@ -1,7 +1,7 @@
-#include "colouring/wheel/wheel_design.h"
+#include "shell/wheel/wheel_design.h"
 
-#include "colouring/wheel/wheel_hit_area.h"
-#include "colouring/wheel/wheel_sprites.h"
+#include "shell/wheel/wheel_hit_area.h"
+#include "shell/wheel/wheel_sprites.h"
 #include "platform/core/engine.h"
 #include "platform/render/image.h"
 #include "platform/ui/button.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "colouring/wheel/wheel_design.h"
+#include "shell/wheel/wheel_design.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/ui/button.h"

@@ -1,4 +1,4 @@
-#include "colouring/wheel/wheel_sprites.h"
+#include "shell/wheel/wheel_sprites.h"
 
 #include <algorithm>
 #include <cmath>
