@@ -43,13 +43,76 @@ function(gb_add_subfolders)
   endforeach()
 endfunction()
 
-# gb_module(NAME SOURCES... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]): a static library of src/.
+# Who may use whom: for each module folder of src/, the other module folders its code may include
+# and its libraries may link. Modules not written yet are here too, so they get their boundary when
+# their folder lands. Tests, benchmarks and fuzz targets see everything.
+set(GB_MODULE_USES_platform "")
+set(GB_MODULE_USES_shell platform)
+set(GB_MODULE_USES_catalogue platform shell)
+set(GB_MODULE_USES_colouring platform shell catalogue)
+set(GB_MODULE_USES_drawing platform shell colouring)
+set(GB_MODULE_USES_puzzles platform shell)
+set(GB_MODULE_USES_instruments platform shell)
+set(GB_MODULE_USES_app platform shell catalogue colouring drawing puzzles instruments)
+
+# gb_module_include_folder(MODULE OUT_VAR): a folder of the build tree that holds links to the
+# module's own folder of src/ and to those it may use, and nothing else. Code of the module sees
+# only that folder, so an include of any other module is not found; includes keep their src/
+# spelling ("shell/palette.h").
+function(gb_module_include_folder module out)
+  if(NOT DEFINED GB_MODULE_USES_${module})
+    message(FATAL_ERROR "src/${module} is not in the table of who may use whom (cmake/Glimmerby.cmake)")
+  endif()
+  set(folder ${PROJECT_BINARY_DIR}/module_includes/${module})
+  foreach(m IN ITEMS ${module} ${GB_MODULE_USES_${module}})
+    if(NOT IS_SYMLINK ${folder}/${m})
+      file(MAKE_DIRECTORY ${folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${m} ${folder}/${m} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
+# gb_module(NAME SOURCES... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]): a static library of src/, in the
+# module named by the first folder under src/ (platform, shell, catalogue, ...).
 function(gb_module name)
   cmake_parse_arguments(M "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" module "${rel}")
+  gb_module_include_folder(${module} folder)
   add_library(${name} STATIC ${M_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set_target_properties(${name} PROPERTIES GB_MODULE ${module})
+  # Its own code sees the module's folder; code outside every module (tests, benchmarks, fuzz
+  # targets, tools) that links it sees all of src/.
+  target_include_directories(${name}
+    PRIVATE ${folder}
+    INTERFACE $<$<NOT:$<BOOL:$<TARGET_PROPERTY:GB_MODULE>>>:${PROJECT_SOURCE_DIR}/src>)
   target_link_libraries(${name} PUBLIC ${M_PUBLIC_LIBS} PRIVATE gb_warnings ${M_PRIVATE_LIBS})
+  set_property(GLOBAL APPEND PROPERTY GB_MODULE_TARGETS ${name})
 endfunction()
+
+# Once every target exists: a module library links only libraries of modules it may use.
+function(gb_check_module_links)
+  get_property(targets GLOBAL PROPERTY GB_MODULE_TARGETS)
+  set(bad "")
+  foreach(t IN LISTS targets)
+    get_target_property(module ${t} GB_MODULE)
+    get_target_property(libs ${t} LINK_LIBRARIES)
+    foreach(lib IN LISTS libs)
+      if(TARGET ${lib})
+        get_target_property(used ${lib} GB_MODULE)
+        if(used AND NOT used STREQUAL module AND NOT used IN_LIST GB_MODULE_USES_${module})
+          list(APPEND bad "${t} (${module}) links ${lib} (${used})")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  if(bad)
+    list(JOIN bad "\n  " text)
+    message(FATAL_ERROR "Module boundaries broken (see who may use whom in cmake/Glimmerby.cmake):\n  ${text}")
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL gb_check_module_links)
 
 # gb_test(NAME SOURCES... LIBS ...): a GoogleTest executable registered with CTest.
 add_library(gb_test_env OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_env.cpp)

@@ -5,6 +5,8 @@
 #include "platform/core/paths.h"
 #include "platform/game/game.h"
 #include "platform/io/preference_store.h"
+#include "catalogue/update_check.h"
+#include "shell/home/home_controller.h"
 #include "shell/pelanor_config.h"
 #include "shell/pref_store.h"
 
@@ -15,6 +17,7 @@ void wireShared(engine::Game& game) {
   prefs = std::make_unique<Pelanor::PrefStoreAdapter<engine::PreferenceStore>>(game.store());
   Pelanor::Config::sharedConfig().startRun(game.engine().paths().assets, prefs.get());
   game.engine().dumpSections["Pelanor.Config"] = [] { return Pelanor::dumpConfig(); };
+  Pelanor::HomeController::dailyCacheCheck = Pelanor::CheckUpdateLocalData;
 }
 
 }  // namespace app

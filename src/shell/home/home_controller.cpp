@@ -2,7 +2,6 @@
 
 #include "platform/core/fields.h"
 
-#include "catalogue/update_check.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -72,7 +71,9 @@ void HomeController::decideChannel() {
   started = true;
 }
 
-void HomeController::startCacheCheck() { startRoutine(CheckUpdateLocalData(*engine())); }
+void HomeController::startCacheCheck() {
+  if (dailyCacheCheck) startRoutine(dailyCacheCheck(*engine()));
+}
 
 void HomeController::update() {
   auto* input = engine()->service<engine::Input>();

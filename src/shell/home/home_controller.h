@@ -5,6 +5,7 @@
 // ("DoExit").
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,10 @@ class HomeController : public engine::ComponentOf<HomeController, engine::Contro
   static inline std::string ChannelString;
   static inline bool started = false;
   bool isBtnsShow = false;
+
+  // The daily cache check, which belongs to the catalogue: the app wires it at start, as the shell
+  // may not reach into the catalogue. Unset, the home screen starts no check.
+  static inline std::function<engine::Routine(engine::Engine&)> dailyCacheCheck;
 
   // The channel an app identifier names, tested in this order: "nearme.gamecenter" → "oppo",
   // "mi" → "xiaomi", "vivo" → "vivo", "huawei" → "huawei"; empty when it names none.

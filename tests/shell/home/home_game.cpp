@@ -1,5 +1,6 @@
 #include "home_game.h"
 
+#include "catalogue/update_check.h"
 #include "platform/audio/recording_backend.h"
 #include "platform/ui/control_lookup.h"
 #include "shell/home/home_scene.h"
@@ -17,6 +18,7 @@ void HomeGame::makeGame(const std::string& appIdentifier, int width, int height)
   close();
   Pelanor::HomeController::ChannelString.clear();
   Pelanor::HomeController::started = false;
+  Pelanor::HomeController::dailyCacheCheck = Pelanor::CheckUpdateLocalData;  // as the app wires it
   enginetest::TestGameOptions options;
   options.width = width;
   options.height = height;
