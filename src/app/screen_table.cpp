@@ -3,6 +3,7 @@
 #include "app/engine_check_screen.h"
 #include "catalogue/main_menu_screen.h"
 #include "colouring/paint_screen.h"
+#include "instruments/instrument_screens.h"
 #include "platform/core/engine.h"
 #include "shell/home/home_scene.h"
 
@@ -13,6 +14,10 @@ void registerScreens(engine::Engine& engine) {
   engine.screens().add("HomeScene", Pelanor::buildHomeScene);
   engine.screens().add("MainMenu", Pelanor::buildMainMenuScreen);
   engine.screens().add("PaintGamePage", Pelanor::buildPaintGamePage);
+  engine.screens().add("Menu", instruments::buildMenuScreen);
+  engine.screens().add("piano", instruments::buildPianoScreen);
+  engine.screens().add("Xylophone", instruments::buildXylophoneScreen);
+  engine.screens().add("Drum", instruments::buildDrumScreen);
 }
 
 }  // namespace app

@@ -1,0 +1,48 @@
+#include <algorithm>
+
+#include "instruments/instrument_screens.h"
+#include "instruments/simple_instrument.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "shell/sound/sound_design.h"
+
+namespace instruments {
+
+using namespace engine;
+
+Color noteColour(int degree) {
+  static constexpr Color kColours[7] = {{0.92f, 0.25f, 0.27f, 1}, {1.0f, 0.58f, 0.16f, 1}, {1.0f, 0.82f, 0.1f, 1},
+                                        {0.35f, 0.76f, 0.3f, 1},  {0.2f, 0.7f, 0.9f, 1},   {0.3f, 0.42f, 0.92f, 1},
+                                        {0.66f, 0.38f, 0.88f, 1}};
+  return kColours[((degree % 7) + 7) % 7];
+}
+
+std::string noteName(int semitone) {
+  static const char* kNames[12] = {"C", "Cs", "D", "Ds", "E", "F", "Fs", "G", "Gs", "A", "As", "B"};
+  const int octave = 4 + (semitone >= 0 ? semitone / 12 : (semitone - 11) / 12);
+  return kNames[((semitone % 12) + 12) % 12] + std::to_string(octave);
+}
+
+void buildInstrument(Engine& e, const View& view, const InstrumentLayout& layout) {
+  Pelanor::addSoundManager(e);
+  addSky(e, view);
+
+  Node* root = e.createRoot("Instrument");
+  const Vector2 extent = layout.turned ? Vector2{layout.size.y, layout.size.x} : layout.size;
+  // The instrument fills the screen, leaving a rim of sky.
+  const float fit = std::min(view.size.x * 0.96f / extent.x, view.size.y * 0.92f / extent.y);
+  root->setLocalScale({fit, fit, 1});
+  if (layout.turned) root->setLocalEulerAngles({0, 0, 90});
+  auto* instrument = root->add<SimpleInstrument>();
+
+  Node* picture = addSprite(e, *root, "Image", layout.picture, {0, 0}, 0);
+  picture->setLocalEulerAngles({0, 0, layout.pictureTurn});
+  for (const KeyDesign& k : layout.keys) instrument->keys.push_back(addKey(e, *root, k, layout.turned ? -90.0f : 0.0f));
+
+  Node* canvas = addCanvas(e);
+  Node* back = addCornerButton(e, *canvas, "BackBtn", "back", {0, 1}, 170);
+  back->get<Button>()->onClick.add<SimpleInstrument>(instrument, "GoBack", "",
+                                                     [](SimpleInstrument& s) { s.GoBack(); });
+}
+
+}  // namespace instruments

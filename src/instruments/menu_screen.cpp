@@ -1,0 +1,113 @@
+// "Menu": the music corner. The sky and hills of the home screen, a title, three big cards (piano,
+// xylophone, drum), a home button back to "HomeScene", and the tip that waits for a second back
+// press. Upright screens stack the cards, wide ones set them in a row.
+#include <algorithm>
+
+#include "instruments/instrument_screens.h"
+#include "instruments/music_game_main_menu.h"
+#include "platform/core/engine.h"
+#include "platform/render/image.h"
+#include "platform/render/text.h"
+#include "platform/ui/button.h"
+#include "shell/home/escape_event.h"
+#include "shell/home/graphic_ignore_raycast.h"
+#include "shell/sound/sound_design.h"
+
+namespace instruments {
+
+using namespace engine;
+
+namespace {
+
+Node* uiNode(Node& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
+  Node* n = parent.createChild(name);
+  RectTransform& r = n->rect();
+  r.anchorMin = r.anchorMax = r.pivot = anchor;
+  r.anchoredPosition = pos;
+  r.sizeDelta = size;
+  return n;
+}
+
+Image* picture(Engine& e, Node* n, const std::string& path, bool takesPointers = false) {
+  auto* img = n->add<Image>();
+  img->sprite = sprite(e, path);
+  img->preserveAspect = true;
+  img->raycastTarget = takesPointers;
+  return img;
+}
+
+void scenery(Engine& e, Node& canvas, const View& view) {
+  Node* sky = canvas.createChild("background");
+  RectTransform& r = sky->rect();
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  r.sizeDelta = {};
+  picture(e, sky, "home/sky")->preserveAspect = false;
+  const float hillsHeight = std::min(view.size.x * 420.0f / 1080.0f, view.size.y * 0.4f);
+  Node* hills = uiNode(*sky, "hills", {0.5f, 0}, {0, 0}, {0, hillsHeight});
+  hills->rect().anchorMin = {0, 0};
+  hills->rect().anchorMax = {1, 0};
+  picture(e, hills, "home/hills")->preserveAspect = false;
+  picture(e, uiNode(*sky, "cloud1", {1, 1}, {40, -80}, {360, 200}), "home/cloud");
+  picture(e, uiNode(*sky, "cloud2", {0, 1}, {-60, -330}, {300, 167}), "home/cloud");
+}
+
+void cards(Engine& e, Node& canvas, MusicGameMainMenu* menu, const View& view) {
+  const bool wide = view.wide;
+  const float cardW = wide ? std::min(900.0f, (view.size.x - 160) / 3) : 900;
+  const Vector2 size{cardW, cardW * 330 / 900};
+  Node* row = uiNode(canvas, "Cards", {0.5f, 0.5f}, {0, wide ? -60.0f : -90.0f},
+                     wide ? Vector2{view.size.x, size.y} : Vector2{size.x, size.y * 3 + 80});
+  struct Entry { const char* node; const char* sprite; const char* op; void (MusicGameMainMenu::*fn)(); };
+  const Entry entries[] = {{"PianoBtn", "card_piano", "GoPiano", &MusicGameMainMenu::GoPiano},
+                           {"XylophoneBtn", "card_xylophone", "GoXylophone", &MusicGameMainMenu::GoXylophone},
+                           {"DrumBtn", "card_drum", "GoDrum", &MusicGameMainMenu::GoDrum}};
+  for (int i = 0; i < 3; ++i) {
+    const Entry& en = entries[i];
+    const Vector2 pos = wide ? Vector2{(float(i) - 1) * (size.x + 30), 0} : Vector2{0, (1 - float(i)) * (size.y + 40)};
+    Node* n = uiNode(*row, en.node, {0.5f, 0.5f}, pos, size);
+    auto* b = n->add<Button>();
+    b->targetGraphic = picture(e, n, en.sprite, true);
+    b->onClick.add<MusicGameMainMenu>(menu, en.op, "", [fn = en.fn](MusicGameMainMenu& m) { (m.*fn)(); });
+  }
+}
+
+Node* exitTip(Engine& e, Node& canvas) {
+  Node* tip = uiNode(canvas, "ExitTip", {0.5f, 0}, {0, 60}, {900, 170});
+  picture(e, tip, "home/tray")->preserveAspect = false;
+  Node* words = uiNode(*tip, "Text", {0.5f, 0.5f}, {0, 0}, {860, 150});
+  auto* t = words->add<Text>();
+  t->text = "再按一次返回键退出\nPress back again to leave";
+  t->fontSize = 44;
+  t->color = {0.27f, 0.22f, 0.45f, 1};
+  t->alignment = TextAlignment::MiddleCenter;
+  words->add<Glimmerby::GraphicIgnoreRaycast>();
+  return tip;
+}
+
+}  // namespace
+
+void buildMenuScreen(Engine& e) {
+  Pelanor::addSoundManager(e);
+  const View view = addCamera(e);
+  Node* canvas = addCanvas(e);
+  auto* menu = canvas->add<MusicGameMainMenu>();
+  scenery(e, *canvas, view);
+
+  const float titleW = view.wide ? 900.0f : std::min(900.0f, view.size.x - 120);
+  picture(e, uiNode(*canvas, "Title", {0.5f, 1}, {0, view.wide ? -30.0f : -250.0f}, {titleW, titleW * 260 / 1100}),
+          "menu_title");
+  cards(e, *canvas, menu, view);
+
+  // The home button is an EscapeEvent bound to a button. The back key belongs to the menu's double
+  // press, so the component itself stays off and never listens to the key.
+  Node* home = addCornerButton(e, *canvas, "HomeBtn", "home", {0, 1}, 190);
+  auto* escape = home->add<Pelanor::EscapeEvent>();
+  escape->sceneName = "HomeScene";
+  escape->enabled = false;
+  home->get<Button>()->onClick.add<Pelanor::EscapeEvent>(escape, "OnEscapeClick", "",
+                                                        [](Pelanor::EscapeEvent& x) { x.OnEscapeClick(); });
+  menu->exitTip = exitTip(e, *canvas);
+}
+
+}  // namespace instruments
