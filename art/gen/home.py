@@ -1,4 +1,4 @@
-"""The home screen's sprites: sky, hills, clouds, the logo, the three big entry cards, the music
+"""The home screen's sprites: sky, hills, clouds, the logo, the four big entry cards, the music
 switch, the grown-ups' buttons, panels and their buttons. Drawn in code at twice the size and
 reduced, so edges are smooth; pictures on the cards come from Noto Color Emoji (SIL OFL 1.1).
 
@@ -198,6 +198,10 @@ def cards():
         "btn_puzzles": card((130, 190, 255, 255), (80, 120, 235, 255), [
             put_emoji(0x1F9E9, 170, 260, 165, -12), put_emoji(0x1F9E9, 150, 450, 160, 18),
             put_emoji(0x1F9E9, 120, 610, 170, -4)]),
+        # Purple, between the puzzles' blue and the colouring's pink: the music corner.
+        "btn_music": card((205, 160, 255, 255), (150, 95, 230, 255), [
+            put_emoji(0x1F3B9, 160, 250, 170, -10), put_emoji(0x1F941, 150, 430, 165, 8),
+            put_emoji(0x1F3B5, 110, 590, 150, 12)]),
     }
 
 
@@ -292,13 +296,18 @@ def tray():
     return reduce(out)
 
 
-def build(folder):
+def save_all(folder, images):
+    """Writes each named image as folder/<name>.png."""
     os.makedirs(folder, exist_ok=True)
+    for name, img in sorted(images.items()):
+        img.save(os.path.join(folder, name + ".png"), optimize=True)
+
+
+def build(folder):
     images = {"sky": sky(), "hills": hills(), "cloud": cloud(), "logo": logo(), "panel": panel(), "tray": tray()}
     images.update(cards())
     images.update(buttons())
-    for name, img in sorted(images.items()):
-        img.save(os.path.join(folder, name + ".png"), optimize=True)
+    save_all(folder, images)
 
 
 if __name__ == "__main__":

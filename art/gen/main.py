@@ -6,6 +6,8 @@ import browser
 import brushes
 import carousel
 import home
+import instrument_sounds
+import instruments
 import pictures
 import sounds
 import sticker_controls
@@ -27,6 +29,9 @@ def main():
     sounds.build(os.path.join(res, "sounds"))
     carousel.build(res)
     home.build(os.path.join(res, "home"))
+    print("instruments")
+    instruments.build(os.path.join(res, "instruments"))
+    instrument_sounds.build(os.path.join(res, "instruments", "sounds"))
     for p in problems:
         print("problem:", p, file=sys.stderr)
     return 1 if problems else 0

@@ -32,9 +32,9 @@ constexpr Pad kPads[] = {
 void buildDrumScreen(engine::Engine& e) {
   const View view = addCamera(e);
   InstrumentLayout layout;
-  layout.picture = "drum_mat";
+  // The pads stay upright on upright screens; only the mat turns.
+  layout.picture = view.wide ? "drum_mat" : "drum_mat_turned";
   layout.size = view.wide ? engine::Vector2{1840, 960} : engine::Vector2{960, 1840};
-  layout.pictureTurn = view.wide ? 0 : 90;
   for (const Pad& p : kPads) {
     KeyDesign pad;
     pad.name = p.name;

@@ -35,8 +35,10 @@ void buildInstrument(Engine& e, const View& view, const InstrumentLayout& layout
   if (layout.turned) root->setLocalEulerAngles({0, 0, 90});
   auto* instrument = root->add<SimpleInstrument>();
 
-  Node* picture = addSprite(e, *root, "Image", layout.picture, {0, 0}, 0);
-  picture->setLocalEulerAngles({0, 0, layout.pictureTurn});
+  // A turned instrument shows its picture drawn turned, unturned on the screen: the renderer copies
+  // an upright picture straight, where a turned one costs a textured triangle pass over the screen.
+  Node* picture = addSprite(e, *root, "Image", layout.turned ? layout.picture + "_turned" : layout.picture, {0, 0}, 0);
+  if (layout.turned) picture->setLocalEulerAngles({0, 0, -90});
   for (const KeyDesign& k : layout.keys) instrument->keys.push_back(addKey(e, *root, k, layout.turned ? -90.0f : 0.0f));
 
   Node* canvas = addCanvas(e);

@@ -20,8 +20,7 @@ void buildDrumScreen(engine::Engine& engine);
 
 // What tells one instrument from another.
 struct InstrumentLayout {
-  std::string picture;                 // the node "Image"
-  float pictureTurn = 0;               // degrees
+  std::string picture;                 // the node "Image"; "<picture>_turned" when turned
   std::vector<KeyDesign> keys;
   engine::Vector2 size;                // what the picture covers, unturned, at scale 1
   bool turned = false;                 // the whole instrument turned a quarter (upright screens)

@@ -11,6 +11,7 @@
 #include "platform/render/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout.h"
+#include "shell/home/escape_event.h"
 #include "shell/home/graphic_ignore_raycast.h"
 #include "shell/home/home_controller.h"
 #include "shell/home/privacy.h"
@@ -97,23 +98,35 @@ void background(Kit& k, Node* canvas, Vector2 view) {
 }
 
 void entryCards(Kit& k, Node* canvas, HomeController* home, bool wide, Vector2 view) {
-  // Upright: a column under the logo. Wide: a row, each card as big as the width allows.
-  const float cardW = wide ? std::min(900.0f, (view.x - 160) / 3) : 900;
+  // Upright: a column between the logo and the grown-ups' tray. Wide: two rows of two.
+  const float cardW = wide ? std::min(700.0f, (view.x - 160) / 2) : 740;
   const Vector2 size{cardW, cardW * 330 / 900};
-  Node* cards = uiNode(canvas, "Cards", {0.5f, 0.5f}, {0, wide ? -60.0f : -90.0f},
-                       wide ? Vector2{view.x, size.y} : Vector2{size.x, size.y * 3 + 80});
+  const Vector2 gap{30, wide ? 40.0f : 32.0f};
+  Node* cards = uiNode(canvas, "Cards", {0.5f, 0.5f}, {0, wide ? -60.0f : -110.0f},
+                       wide ? Vector2{size.x * 2 + gap.x, size.y * 2 + gap.y} : Vector2{size.x, size.y * 4 + gap.y * 3});
+  auto place = [&](int i) {
+    return wide ? Vector2{(float(i % 2) - 0.5f) * (size.x + gap.x), (0.5f - float(i / 2)) * (size.y + gap.y)}
+                : Vector2{0, (1.5f - float(i)) * (size.y + gap.y)};
+  };
   struct Entry { const char* node; const char* sprite; const char* op; void (HomeController::*fn)(); };
   const Entry entries[] = {{"PaintBtn", "btn_colouring", "SelectPaint", &HomeController::SelectPaint},
                            {"FreeDrawBtn", "btn_freedraw", "SelectFreeDraw", &HomeController::SelectFreeDraw},
                            {"JigsawBtn", "btn_puzzles", "SelectJigsaw", &HomeController::SelectJigsaw}};
   for (int i = 0; i < 3; ++i) {
     const Entry& en = entries[i];
-    const Vector2 pos = wide ? Vector2{(float(i) - 1) * (size.x + 30), 0} : Vector2{0, (1 - float(i)) * (size.y + 40)};
-    Node* n = uiNode(cards, en.node, {0.5f, 0.5f}, pos, size);
+    Node* n = uiNode(cards, en.node, {0.5f, 0.5f}, place(i), size);
     button(n, k.sprite(en.sprite), [&](Button& b) {
       b.onClick.add<HomeController>(home, en.op, "", [fn = en.fn](HomeController& h) { (h.*fn)(); });
     });
   }
+  // The music corner: an EscapeEvent that only its button runs (the back key is the home screen's).
+  Node* music = uiNode(cards, "MusicGameBtn", {0.5f, 0.5f}, place(3), size);
+  auto* toMenu = music->add<EscapeEvent>();
+  toMenu->sceneName = "Menu";
+  toMenu->enabled = false;
+  button(music, k.sprite("btn_music"), [&](Button& b) {
+    b.onClick.add<EscapeEvent>(toMenu, "OnEscapeClick", "", [](EscapeEvent& x) { x.OnEscapeClick(); });
+  });
 }
 
 // A dimmed full-screen panel with a card, a message and a close button; hidden until opened.

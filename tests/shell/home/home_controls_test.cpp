@@ -99,7 +99,7 @@ TEST_F(HomeGame, TheGrownUpsTrayOpensItsPanelsAndCallsTheHost) {
 
   tap("ParentBtns/Row/OpinionBtn");
   EXPECT_TRUE(shown("OpinionPanel"));
-  tap("Cards/JigsawBtn");  // under the panel: the dimmed backdrop takes the tap
+  tap("Cards/FreeDrawBtn");  // under the panel: the dimmed backdrop takes the tap
   EXPECT_FALSE(shown("Loading"));
   tap("OpinionPanel/Card/Close");
   EXPECT_FALSE(shown("OpinionPanel"));
