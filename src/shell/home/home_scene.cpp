@@ -18,6 +18,7 @@
 #include "shell/home/text_en.h"
 #include "shell/pelanor_config.h"
 #include "shell/sound/sound_design.h"
+#include "shell/sound/sound_manager.h"
 
 namespace Pelanor {
 
@@ -126,6 +127,9 @@ void entryCards(Kit& k, Node* canvas, HomeController* home, bool wide, Vector2 v
   toMenu->enabled = false;
   button(music, k.sprite("btn_music"), [&](Button& b) {
     b.onClick.add<EscapeEvent>(toMenu, "OnEscapeClick", "", [](EscapeEvent& x) { x.OnEscapeClick(); });
+    // It clicks like the other cards.
+    if (SoundManager* sound = SoundManager::instance.get())
+      b.onClick.add<SoundManager>(sound, "PlayBtnSound", "", [](SoundManager& s) { s.PlayBtnSound(); });
   });
 }
 

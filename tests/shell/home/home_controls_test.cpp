@@ -25,7 +25,8 @@ struct Entry {
 };
 constexpr Entry kEntries[] = {{"Cards/PaintBtn", "MainMenu", false},
                               {"Cards/FreeDrawBtn", "FreeDraw", true},
-                              {"Cards/JigsawBtn", "LevelSelect", true}};
+                              {"Cards/JigsawBtn", "LevelSelect", true},
+                              {"Cards/MusicGameBtn", "Menu", false}};
 
 TEST_F(HomeGame, EachEntryOpensItsScreenWithAClick) {
   for (const Entry& e : kEntries) {
@@ -175,13 +176,15 @@ TEST_F(HomeGame, BackClosesAPanelThenTheTrayThenAsksTheHostToExit) {
 }
 
 TEST_F(HomeGame, BackWithNothingOpenAsksTheHostToExitOncePerPress) {
+  addStubScreen("Menu");  // the music card's EscapeEvent must not take the back key
   ASSERT_TRUE(openHome());
   host().clear();
   game->game().input().pressBack();
   game->frame(4);  // held: only the frame it went down counts
   game->game().input().releaseBack();
-  game->frame();
+  game->frame(3);
   EXPECT_EQ(host().count("DoExit"), 1u);
+  EXPECT_EQ(game->engine().screenName(), "HomeScene");
 }
 
 }  // namespace
