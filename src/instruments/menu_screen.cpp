@@ -75,13 +75,17 @@ void cards(Engine& e, Node& canvas, MusicGameMainMenu* menu, const View& view) {
 Node* exitTip(Engine& e, Node& canvas) {
   Node* tip = uiNode(canvas, "ExitTip", {0.5f, 0}, {0, 60}, {900, 170});
   picture(e, tip, "home/tray")->preserveAspect = false;
-  Node* words = uiNode(*tip, "Text", {0.5f, 0.5f}, {0, 0}, {860, 150});
-  auto* t = words->add<Text>();
-  t->text = "再按一次返回键退出\nPress back again to leave";
-  t->fontSize = 44;
-  t->color = {0.27f, 0.22f, 0.45f, 1};
-  t->alignment = TextAlignment::MiddleCenter;
-  words->add<Glimmerby::GraphicIgnoreRaycast>();
+  // One label a line, so each line is centred.
+  const char* lines[] = {"再按一次返回键退出", "Press back again to leave"};
+  for (int i = 0; i < 2; ++i) {
+    Node* line = uiNode(*tip, i == 0 ? "Text" : "TextEn", {0.5f, 0.5f}, {0, i == 0 ? 30.0f : -32.0f}, {860, 64});
+    auto* t = line->add<Text>();
+    t->text = lines[i];
+    t->fontSize = 44;
+    t->color = {0.27f, 0.22f, 0.45f, 1};
+    t->alignment = TextAlignment::MiddleCenter;
+    line->add<Glimmerby::GraphicIgnoreRaycast>();
+  }
   return tip;
 }
 
