@@ -11,6 +11,7 @@
 #include "platform/input/polygon_collider2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
+#include "platform/render/render_cache.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
@@ -49,15 +50,20 @@ Node* addSprite(Engine& e, Node& parent, const char* name, const std::string& pa
   return n;
 }
 
-void addSky(Engine& e, const View& view) {
-  Node* sky = e.createRoot("Sky");
-  sky->setDrawOrder(-100);
+Node* addBackdrop(Engine& e, const View& view) {
+  Node* backdrop = e.createRoot("Backdrop");
+  backdrop->setDrawOrder(-100);
+  // Drawn once, then pasted: the sky and the picture never change, and drawing them scaled and
+  // blended cost about as much as the rest of the frame.
+  backdrop->add<RenderCache>()->clearColor = {0.47f, 0.78f, 1, 1};
+  Node* sky = backdrop->createChild("Sky");
   auto* r = sky->add<SpriteRenderer>();
   r->sprite = sprite(e, "home/sky");
   if (r->sprite) {
     const Vector2 s = r->sprite->worldSize();
     sky->setLocalScale({view.size.x / s.x, view.size.y / s.y, 1});
   }
+  return backdrop;
 }
 
 Node* addCanvas(Engine& e) {

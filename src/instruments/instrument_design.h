@@ -31,8 +31,9 @@ std::shared_ptr<engine::Sprite> sprite(engine::Engine& engine, const std::string
 // A world sprite node.
 engine::Node* addSprite(engine::Engine& engine, engine::Node& parent, const char* name, const std::string& path,
                         engine::Vector2 position, int drawOrder);
-// The sky, stretched over the whole view, drawn first.
-void addSky(engine::Engine& engine, const View& view);
+// The root "Backdrop", drawn first and kept in a render cache, with the sky stretched over the
+// whole view; the instrument's picture goes under it too.
+engine::Node* addBackdrop(engine::Engine& engine, const View& view);
 // A "Canvas" root for the buttons; UI units are world units.
 engine::Node* addCanvas(engine::Engine& engine);
 // A round button at a corner of the canvas (anchor in 0..1), `size` units across.

@@ -25,19 +25,24 @@ std::string noteName(int semitone) {
 
 void buildInstrument(Engine& e, const View& view, const InstrumentLayout& layout) {
   Pelanor::addSoundManager(e);
-  addSky(e, view);
+  Node* backdrop = addBackdrop(e, view);
 
+  // The keys live under "Instrument"; the picture under "Backdrop/Frame", placed the same way, so
+  // the keys and the picture move together in the same units.
   Node* root = e.createRoot("Instrument");
+  Node* frame = backdrop->createChild("Frame");
   const Vector2 extent = layout.turned ? Vector2{layout.size.y, layout.size.x} : layout.size;
   // The instrument fills the screen, leaving a rim of sky.
   const float fit = std::min(view.size.x * 0.96f / extent.x, view.size.y * 0.92f / extent.y);
-  root->setLocalScale({fit, fit, 1});
-  if (layout.turned) root->setLocalEulerAngles({0, 0, 90});
+  for (Node* n : {root, frame}) {
+    n->setLocalScale({fit, fit, 1});
+    if (layout.turned) n->setLocalEulerAngles({0, 0, 90});
+  }
   auto* instrument = root->add<SimpleInstrument>();
 
   // A turned instrument shows its picture drawn turned, unturned on the screen: the renderer copies
   // an upright picture straight, where a turned one costs a textured triangle pass over the screen.
-  Node* picture = addSprite(e, *root, "Image", layout.turned ? layout.picture + "_turned" : layout.picture, {0, 0}, 0);
+  Node* picture = addSprite(e, *frame, "Image", layout.turned ? layout.picture + "_turned" : layout.picture, {0, 0}, 0);
   if (layout.turned) picture->setLocalEulerAngles({0, 0, -90});
   for (const KeyDesign& k : layout.keys) instrument->keys.push_back(addKey(e, *root, k, layout.turned ? -90.0f : 0.0f));
 

@@ -33,7 +33,11 @@ void SimpleInstrument::start() {
 
 void SimpleInstrument::fitSixteenByTen() {
   engine()->log().line("drum");
-  if (engine::Node* image = node()->find("Image")) {
+  engine::Node* image = nullptr;
+  engine()->forEachNode([&](engine::Node& n) {
+    if (!image && n.name == "Image") image = &n;
+  });
+  if (image) {
     image->setLocalScale({0.98f, 0.97f, 0.97f});
     const Vector3 p = image->localPosition();
     image->setLocalPosition({p.x - 50, p.y, 0});

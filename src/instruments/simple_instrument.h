@@ -22,7 +22,7 @@ class SimpleInstrument : public engine::ComponentOf<SimpleInstrument, engine::Co
 
   // --- Designer data
   std::vector<engine::Ref<engine::Node>> keys;
-  // The instrument picture is the node "Image" under this controller's node, found by name.
+  // The instrument picture is the screen's first node named "Image", found by name.
 
   // --- State, afresh with each opening of the screen
   engine::Ref<engine::Node> currentKey;  // the key played last

@@ -152,12 +152,12 @@ TEST_F(InstrumentGame, TheSixteenByTenLayoutShiftsOnlyEightKeys) {
     auto* ref = controller(engine());
     std::vector<engine::Vector3> before;
     for (auto& k : ref->keys) before.push_back(k->localPosition());
-    const engine::Vector3 imageBefore = engine().find("Instrument/Image")->localPosition();
+    const engine::Vector3 imageBefore = engine().find("Backdrop/Frame/Image")->localPosition();
     open(r.screen, r.width, r.height);
     auto* inst = controller(engine());
     const bool wide = r.width > r.height;
     EXPECT_EQ(logged("drum") > 0, r.shifts);
-    engine::Node* image = engine().find("Instrument/Image");
+    engine::Node* image = engine().find("Backdrop/Frame/Image");
     if (r.shifts) {
       EXPECT_FLOAT_EQ(image->localPosition().x, imageBefore.x - 50);
       EXPECT_FLOAT_EQ(image->localScale().x, 0.98f);

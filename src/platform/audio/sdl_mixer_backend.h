@@ -1,6 +1,8 @@
 // SdlMixerBackend: plays voices on SDL_mixer channels (44100 Hz stereo, 32 channels); clips are
-// decoded into chunks. Volumes and mutes change a playing channel at once. When every channel is
-// busy a new voice is dropped (the game's sounds are short).
+// decoded into chunks when they load, so a play only starts a channel. The device buffer is
+// kBufferFrames long: a key's sound reaches the speaker within one frame of the press. Volumes and
+// mutes change a playing channel at once. When every channel is busy a new voice is dropped (the
+// game's sounds are short).
 #pragma once
 
 #include <memory>
@@ -14,6 +16,9 @@ namespace engine {
 class SdlMixerBackend : public AudioBackend {
  public:
   static constexpr int kChannels = 32;
+  static constexpr int kRate = 44100;
+  static constexpr int kBufferFrames = 512;  // 11.6 ms; the mixer fills the next while one plays
+  static constexpr double bufferMilliseconds() { return 1000.0 * kBufferFrames / kRate; }
 
   // Opens the audio device; nullptr (logged) when there is none.
   static std::unique_ptr<SdlMixerBackend> open(Log& log);

@@ -63,7 +63,8 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
   if (renderer_) renderer_->install(engine_);
 
   std::unique_ptr<AudioBackend> sound;
-  switch (setup.sound) {
+  if (setup.makeSound) sound = setup.makeSound(log);
+  else switch (setup.sound) {
     case GameSetup::Sound::Device: sound = openSoundBackend(log, false); break;
     case GameSetup::Sound::Silent: sound = openSoundBackend(log, true); break;
     case GameSetup::Sound::Recording: sound = std::make_unique<RecordingBackend>(); break;

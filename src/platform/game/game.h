@@ -3,6 +3,7 @@
 // The app, the replay runner and the tests all make one of these; only the setup differs.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@ class Renderer;
 class Input;
 class PointerDispatcher;
 class Audio;
+class AudioBackend;
+class Log;
 class RecordingBackend;
 class Animation;
 class Fetcher;
@@ -31,6 +34,8 @@ struct GameSetup {
   double frameTime = 1.0 / 60;       // fixed frame time; 0: real time
   uint64_t seed = 1;
   enum class Sound { Device, Silent, Recording } sound = Sound::Recording;
+  // When set, makes the sound backend instead (benchmarks that time the mixer).
+  std::function<std::unique_ptr<AudioBackend>(Log&)> makeSound;
   enum class Host { Desktop, Recording } host = Host::Recording;
   bool echoLog = false;              // log lines also to stderr
   bool logFile = true;               // and to "glimmerby.log" in the data folder
