@@ -109,21 +109,27 @@ Piano& piano() {
 
 double pressMean = 0, frameMean = 0, mixerCallUs = 0;
 
+// Runs the benchmark's iterations, each timing itself in milliseconds; answers their mean.
+template <class Step>
+double meanOf(benchmark::State& state, Step step) {
+  double sum = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    const double ms = step();
+    state.SetIterationTime(ms / 1000);
+    sum += ms;
+    ++n;
+  }
+  return n ? sum / double(n) : 0;
+}
+
 void BM_PressToMixerCall(benchmark::State& state) {
   Piano& p = piano();
   if (!p.mixer) {
     state.SkipWithError("no audio device, not even SDL's dummy driver");
     return;
   }
-  double sum = 0;
-  int64_t n = 0;
-  for (auto _ : state) {
-    const double ms = p.pressMs();
-    state.SetIterationTime(ms / 1000);
-    sum += ms;
-    ++n;
-  }
-  pressMean = sum / double(n);
+  pressMean = meanOf(state, [&] { return p.pressMs(); });
   mixerCallUs = std::chrono::duration<double, std::micro>(p.mixer->mixerCall).count();
   state.counters["press_to_mixer_ms"] = pressMean;
   state.counters["mixer_call_us"] = mixerCallUs;
@@ -133,15 +139,7 @@ BENCHMARK(BM_PressToMixerCall)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 void BM_IdleFramePeer(benchmark::State& state) {
   Piano& p = piano();
-  double sum = 0;
-  int64_t n = 0;
-  for (auto _ : state) {
-    const double ms = p.idleFrameMs();
-    state.SetIterationTime(ms / 1000);
-    sum += ms;
-    ++n;
-  }
-  frameMean = sum / double(n);
+  frameMean = meanOf(state, [&] { return p.idleFrameMs(); });
 }
 BENCHMARK(BM_IdleFramePeer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
