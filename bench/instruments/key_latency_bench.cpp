@@ -35,6 +35,7 @@ class TimedMixer : public AudioBackend {
     mixer_->startVoice(v, c, loop, gain);
     mixerCall = Clock::now() - asked;
     ++voices;
+    if (!c.data()) std::fprintf(stderr, "clip %s was not decoded when its screen loaded\n", c.name().c_str());
   }
   void stopVoice(VoiceId v) override { mixer_->stopVoice(v); }
   void pauseVoice(VoiceId v, bool p) override { mixer_->pauseVoice(v, p); }
