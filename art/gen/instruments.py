@@ -230,8 +230,9 @@ def round_base(size):
     return s, m, out
 
 
-def drum_head(size, shell, head=(250, 248, 240, 255), lugs=8, logo=None):
+def drum_head(size, shell, head=None, lugs=8, logo=None):
     s, m, out = round_base(size)
+    head = head or lighter(shell, 0.82)  # a head tinted by its shell, so each pad has its colour
     d = ImageDraw.Draw(out)
     d.ellipse((m, m, s - m, s - m), fill=shell + (255,), outline=WHITE, width=8 * SS)
     rim = 0.13 * s
