@@ -21,8 +21,9 @@ struct InstrumentGame : ::testing::Test {
   std::unique_ptr<enginetest::TestGame> game;
 
   void TearDown() override { game.reset(); }
-  // A fresh game of this size with the screen open and its first frame run.
-  void open(const std::string& screen, int width = 1920, int height = 1080);
+  // A fresh game of this size with the screen open and its first frame run. Only the shape
+  // matters to the layouts (the world holds 1920 × 1080 or more), so tests use small screens.
+  void open(const std::string& screen, int width = 960, int height = 540);
 
   engine::Engine& engine() { return game->engine(); }
   engine::RecordingBackend& sound();

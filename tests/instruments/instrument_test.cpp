@@ -42,7 +42,7 @@ TEST_F(InstrumentGame, TheSameKeyTappedTwicePlaysTwiceButSlidingWithinItPlaysOnc
 }
 
 TEST_F(InstrumentGame, SlidingOntoAnotherKeyPlaysItAndPutsTheOldOneAtRest) {
-  open("piano", 1080, 1920);  // turned a quarter: sliding goes up the screen
+  open("piano", 540, 960);  // turned a quarter: sliding goes up the screen
   clearSound();
   game->press(at("C4"));
   game->move(at("D4"));
@@ -142,13 +142,13 @@ TEST_F(InstrumentGame, TheSixteenByTenLayoutShiftsOnlyEightKeys) {
     int width, height;
     bool shifts;
   };
-  const Row rows[] = {{"Drum", 1920, 1200, true},   {"Drum", 1680, 1050, true},
-                      {"Drum", 1920, 1080, false},  {"Drum", 1920, 1280, false},  // 3:2 stays out, in single precision
-                      {"Drum", 1200, 1920, false},  {"piano", 1920, 1200, false}, {"Xylophone", 1920, 1200, false}};
+  const Row rows[] = {{"Drum", 960, 600, true},   {"Drum", 840, 525, true},
+                      {"Drum", 960, 540, false},  {"Drum", 960, 640, false},  // 3:2 stays out, in single precision
+                      {"Drum", 600, 960, false},  {"piano", 960, 600, false}, {"Xylophone", 960, 600, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.screen) + " " + std::to_string(r.width) + "x" + std::to_string(r.height));
     // The same screen on a shape that never shifts is the reference.
-    open(r.screen, 1920, 1080);
+    open(r.screen, 960, 540);
     auto* ref = controller(engine());
     std::vector<engine::Vector3> before;
     for (auto& k : ref->keys) before.push_back(k->localPosition());
@@ -179,8 +179,9 @@ TEST_F(InstrumentGame, EveryKeyAnswersATapAtItsCentreOnEveryScreenShape) {
     size_t keys;
   };
   for (const Row& r : {Row{"piano", 20}, Row{"Xylophone", 12}, Row{"Drum", 8}}) {
-    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1080, 2340},
-                        std::pair{1920, 1200}}) {
+    // The shapes of 1920 × 1080, 1080 × 1920, 1536 × 2048, 1080 × 2340 and 1920 × 1200.
+    for (auto [w, h] : {std::pair{960, 540}, std::pair{540, 960}, std::pair{768, 1024}, std::pair{540, 1170},
+                        std::pair{960, 600}}) {
       SCOPED_TRACE(std::string(r.screen) + " " + std::to_string(w) + "x" + std::to_string(h));
       open(r.screen, w, h);
       auto* inst = controller(engine());

@@ -26,7 +26,7 @@ TEST_F(InstrumentGame, ASecondBackPressQuitsOnlyWithinOneSecond) {
   };
   for (const Row& r : {Row{0.1, true}, Row{0.9, true}, Row{1.05, false}, Row{3, false}}) {
     SCOPED_TRACE(r.pause);
-    open("Menu", 1080, 1920);
+    open("Menu", 540, 960);
     EXPECT_FALSE(tipShown(engine()));
     game->back();
     EXPECT_TRUE(tipShown(engine()));
@@ -50,7 +50,7 @@ TEST_F(InstrumentGame, EachCardOpensItsInstrumentWithoutASound) {
   };
   for (const Row& r : {Row{"PianoBtn", "piano"}, Row{"XylophoneBtn", "Xylophone"}, Row{"DrumBtn", "Drum"}}) {
     SCOPED_TRACE(r.screen);
-    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1080, 1920}}) {
+    for (auto [w, h] : {std::pair{960, 540}, std::pair{540, 960}}) {
       open("Menu", w, h);
       clearSound();
       tapNode(*game, std::string("Canvas/Cards/") + r.card);
@@ -62,7 +62,7 @@ TEST_F(InstrumentGame, EachCardOpensItsInstrumentWithoutASound) {
 }
 
 TEST_F(InstrumentGame, TheHomeButtonGoesHomeButTheBackKeyDoesNot) {
-  open("Menu", 1080, 1920);
+  open("Menu", 540, 960);
   game->back();
   game->frame(3);
   EXPECT_EQ(engine().screenName(), "Menu") << "the back key belongs to the double press";
