@@ -1,8 +1,7 @@
 #include "instruments/music_game_main_menu.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/input/input.h"
 
 namespace instruments {
@@ -36,12 +35,9 @@ void MusicGameMainMenu::update() {
   showTip(true);
 }
 
-void MusicGameMainMenu::remapReferences(const engine::CloneMap& map) { map.remap(exitTip); }
-
-void MusicGameMainMenu::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["timer"] = timer;
-  out["downExitCount"] = downExitCount;
+void MusicGameMainMenu::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("exitTip", exitTip)("timer", timer)("downExitCount", downExitCount);
 }
 
 }  // namespace instruments

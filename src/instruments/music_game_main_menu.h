@@ -28,8 +28,7 @@ class MusicGameMainMenu : public engine::ComponentOf<MusicGameMainMenu, engine::
 
   void start() override;
   void update() override;
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   void showTip(bool on);

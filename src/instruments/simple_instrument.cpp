@@ -3,11 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/input/collider2d.h"
 #include "platform/input/input.h"
 #include "platform/input/physics2d.h"
@@ -111,20 +110,9 @@ void SimpleInstrument::GoBack() {
     if (auto* music = sources->MusicAudioSource(); music && !music->mute()) music->play();
 }
 
-void SimpleInstrument::remapReferences(const engine::CloneMap& map) {
-  for (auto& k : keys) map.remap(k);
-  map.remap(currentKey);
-}
-
-void SimpleInstrument::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  int current = -1;
-  for (size_t i = 0; i < keys.size(); ++i)
-    if (currentKey.get() && keys[i].get() == currentKey.get()) current = int(i);
-  out["keys"] = keys.size();
-  out["currentKey"] = current;
-  out["lastTouchCount"] = lastTouchCount;
-  out["lastBackKey"] = lastBackKey;
+void SimpleInstrument::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("keys", keys)("currentKey", currentKey)("lastTouchCount", lastTouchCount)("lastBackKey", lastBackKey);
 }
 
 }  // namespace instruments

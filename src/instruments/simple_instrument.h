@@ -34,8 +34,7 @@ class SimpleInstrument : public engine::ComponentOf<SimpleInstrument, engine::Co
 
   void start() override;
   void update() override;
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
   // Whether a screen of this shape gets the 16:10 layout (with exactly eight keys).
   static bool isSixteenByTen(int width, int height);
