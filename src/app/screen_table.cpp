@@ -5,6 +5,7 @@
 #include "colouring/paint_screen.h"
 #include "instruments/instrument_screens.h"
 #include "platform/core/engine.h"
+#include "puzzles/puzzle_screens.h"
 #include "shell/home/home_scene.h"
 
 namespace app {
@@ -18,6 +19,7 @@ void registerScreens(engine::Engine& engine) {
   engine.screens().add("piano", instruments::buildPianoScreen);
   engine.screens().add("Xylophone", instruments::buildXylophoneScreen);
   engine.screens().add("Drum", instruments::buildDrumScreen);
+  Tessaro::addPuzzleScreens(engine);
 }
 
 }  // namespace app

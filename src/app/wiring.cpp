@@ -6,6 +6,7 @@
 #include "platform/game/game.h"
 #include "platform/io/preference_store.h"
 #include "catalogue/update_check.h"
+#include "puzzles/tessaro_config.h"
 #include "shell/home/home_controller.h"
 #include "shell/pelanor_config.h"
 #include "shell/pref_store.h"
@@ -18,6 +19,8 @@ void wireShared(engine::Game& game) {
   Pelanor::Config::sharedConfig().startRun(game.engine().paths().assets, prefs.get());
   game.engine().dumpSections["Pelanor.Config"] = [] { return Pelanor::dumpConfig(); };
   Pelanor::HomeController::dailyCacheCheck = Pelanor::CheckUpdateLocalData;
+  Tessaro::Config::sharedConfig().startRun();
+  game.engine().dumpSections["Tessaro.Config"] = [] { return Tessaro::dumpConfig(); };
 }
 
 }  // namespace app

@@ -1,0 +1,233 @@
+#include "puzzles/game_page.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/input/box_collider2d.h"
+#include "platform/input/polygon_collider2d.h"
+#include "platform/render/image.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "puzzles/classic_cut.h"
+#include "puzzles/level_manager.h"
+#include "puzzles/puzzle_common.h"
+#include "puzzles/puzzle_module.h"
+#include "puzzles/tessaro_config.h"
+#include "shell/host_calls/ads_manager.h"
+#include "shell/sound/sound_manager.h"
+
+namespace Tessaro {
+
+using engine::Node;
+using engine::Vector3;
+
+namespace {
+constexpr float h = 0.5019608f;
+}
+
+const std::array<engine::Color, 16> GamePage::ValidColorList = {{
+    {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {h, 0, h, 1}, {h, h, h, 1},
+    {0, h, 0, 1}, {h, 0, 0, 1}, {h, 1, 0, 1}, {1, 1, h, 1}, {1, h, 0, 1}, {h, 1, h, 1}, {h, 0, 1, 1}, {h, h, 0, 1},
+}};
+
+void GamePage::awake() {
+  if (!instance) instance = this;
+  setShown(loading, true);
+}
+
+void GamePage::start() {
+  if (!instance) instance = this;
+  screenAdjustments();
+  startRoutine(InitLater());
+}
+
+void GamePage::screenAdjustments() {
+  engine::Engine& e = *engine();
+  if (widthOverHeight(e) >= 1.89f)
+    if (Node* n = e.find("Canvas/background/Image")) n->setLocalScale({0.85f, 0.85f, 0.85f});
+  if (heightOverWidth(e) < 1.5) {
+    if (Node* bg = findNamed(e, "background")) {
+      bg->setLocalScale({0.85f, 0.85f, 0.85f});
+      Vector3 p = bg->localPosition();
+      bg->setLocalPosition({p.x, p.y - 100, p.z});
+    }
+    if (Node* back = findNamed(e, "back")) back->setLocalScale({0.6f, 0.6f, 1});
+  }
+}
+
+engine::Routine GamePage::InitLater() {
+  co_await engine::seconds(0.1);
+  Pelanor::AdsManager::DestoryBanner(*engine());
+  const Config& c = Config::sharedConfig();
+  LevelManager* levels = LevelManager::Instance.get();
+  if (c.GameMode == GameMode::ColorBlock) {
+    if (const CBLevel* l = levels ? levels->colorBlockLevel(c.CurrentTheme, c.CurrentLevel) : nullptr)
+      LoadColorBlocks(*l);
+    setShown(loading, false);
+    startRoutine(LodColorLater());
+  } else if (c.GameMode == GameMode::Classic) {
+    co_await engine::seconds(0.1);
+    if (const ClassicLevel* l = levels ? levels->classicLevel(c.CurrentTheme, c.CurrentLevel) : nullptr)
+      LoadClassicMode(*l);
+    setShown(loading, false);
+    startRoutine(LodClassicLater());
+  }
+}
+
+engine::Routine GamePage::LodColorLater() {
+  co_await engine::seconds(0.1);
+  if (auto* board = PuzzleModule::Instance.get()) board->InitPartsColorBlock();
+}
+
+engine::Routine GamePage::LodClassicLater() {
+  co_await engine::seconds(0.1);
+  if (auto* board = PuzzleModule::Instance.get()) board->InitPartsClassicBlock();
+}
+
+void GamePage::LoadColorBlocks(const CBLevel& level) {
+  Node* parent = Canvas.get();
+  const Node* prefab = level.PrefabWithParts.get();
+  if (!parent || !prefab) {
+    engine()->log().line("colour-block level \"" + level.Name + "\" has no pieces");
+    return;
+  }
+  auto place = [&](Node* n, const std::string& name) {
+    n->name = name;
+    n->setLocalPosition({0, 100, 0});
+    n->setLocalScale({1.2f, 1.2f, 1});
+  };
+  place(engine()->instantiate(*prefab, parent), level.Name + "Puzzle");
+  Node* black = engine()->instantiate(*prefab, parent);
+  place(black, "BlackPuzzle");
+  BlackPuzzle = black;
+  if (auto* board = black->get<PuzzleModule>()) board->enabled = false;
+  if (auto* image = black->getInChildren<engine::Image>(true)) image->enabled = false;
+  std::vector<engine::SpriteRenderer*> found;
+  black->getAllInChildren(found, true);
+  blackParts.assign(found.begin(), found.end());
+  nParts = int(found.size());
+  for (int i = 0; i < nParts; ++i) {
+    engine::SpriteRenderer* r = found[size_t(i)];
+    Node* n = r->node();
+    n->name = "character" + std::to_string(i + 1);
+    r->color = {0, 0, 0, 0.7f};
+    n->setDrawOrder(i + 20);
+    if (i >= 2) {
+      if (auto* c = n->get<engine::Collider2D>()) c->enabled = false;
+      n->setActive(false);
+    }
+  }
+}
+
+void GamePage::LoadClassicMode(const ClassicLevel& level) {
+  engine::Engine& e = *engine();
+  Node* parent = Canvas.get();
+  if (!parent || !level.Pic || !level.Mask || !level.Pic->texture || !level.Mask->texture) {
+    e.log().line("classic level \"" + level.Name + "\" has no picture or mask");
+    return;
+  }
+  const int n = pieceCountForMask(level.Mask->name);
+  Node* puzzle = parent->createChild(level.Name + "Puzzle");
+  puzzle->setLocalPosition({0, 245, 0});
+  puzzle->setLocalScale(widthOverHeight(e) >= 1.89f ? Vector3{1.37f, 1.37f, 1.37f} : Vector3{2, 2, 1.7f});
+  puzzle->add<PuzzleModule>();
+  const float boardScale = heightOverWidth(e) < 1.5 ? 0.85f : 1.0f;
+  auto boardSized = [&](Node* node, const char* name) {
+    node->name = name;
+    node->rect().sizeDelta = {512, 512};
+    node->setLocalPosition({0, 0, 0});
+    node->setLocalScale({boardScale, boardScale, boardScale});
+  };
+  if (const Node* frame = PuzzleBackCommon.get()) {
+    Node* back = e.instantiate(*frame, puzzle);
+    boardSized(back, "PuzzleBack");
+    back->setActive(true);
+  }
+  Node* imageNode = puzzle->createChild("Image");
+  boardSized(imageNode, "Image");
+  auto* image = imageNode->add<engine::Image>();
+  image->raycastTarget = false;
+  Node* parts = puzzle->createChild("Parts");
+
+  ClassicCut cut = cutClassic(*level.Pic->texture, *level.Mask->texture, n, ValidColorList, BackColor);
+  for (int j = 0; j < n; ++j) {
+    const ClassicPiece& p = cut.pieces[size_t(j)];
+    Node* piece = parts->createChild("part" + std::to_string(j));
+    piece->setLocalScale({100, 100, 100});
+    piece->setLocalPosition({float(p.minX - 256), float(p.minY - 256), 0});
+    auto sprite = engine::Sprite::of(p.texture, 100);
+    sprite->pivot = {0, 0};
+    sprite->name = piece->name;
+    auto* r = piece->add<engine::SpriteRenderer>();
+    r->sprite = sprite;
+    piece->setDrawOrder(20);
+    auto* hit = piece->add<engine::PolygonCollider2D>();
+    hit->paths.clear();
+    for (auto& outline : opaqueOutlines(*p.texture)) {
+      for (auto& v : outline) v = v / 100.0f;
+      hit->paths.push_back(std::move(outline));
+    }
+  }
+  image->sprite = engine::Sprite::of(cut.board, 1);
+  image->sprite->name = "board";
+}
+
+void GamePage::update() {
+  if (isPartFish) {
+    if (Node* fx = particalEffect.get()) {
+      fx->setWorldPosition(position + Vector3{80, 90, 0});
+      fx->setActive(true);
+    }
+    if (auto* s = Pelanor::SoundManager::instance.get()) s->GamePlayCilck();
+    isPartFish = false;
+    startRoutine(CancelEffect());
+  }
+  if (isFinish) {
+    isFinish = false;
+    startRoutine(vectory());
+  }
+}
+
+engine::Routine GamePage::CancelEffect() {
+  co_await engine::seconds(0.3);
+  setShown(particalEffect, false);
+}
+
+engine::Routine GamePage::vectory() {
+  co_await engine::seconds(0.5);
+  if (auto* s = Pelanor::SoundManager::instance.get()) s->PlayWin();
+  engine()->loadScreen("Vectory");
+}
+
+void GamePage::Retry() {
+  if (auto* board = PuzzleModule::Instance.get()) board->InitPartsColorBlock();
+}
+
+void GamePage::GoBack() {
+  playBtnSound();
+  startRoutine(GoLastScene());
+}
+
+engine::Routine GamePage::GoLastScene() {
+  co_await engine::seconds(0.5);
+  engine()->loadScreen("LevelSelect");
+}
+
+void GamePage::remapReferences(const engine::CloneMap& map) {
+  map.remap(loading);
+  map.remap(Canvas);
+  map.remap(PuzzleBackCommon);
+  map.remap(particalEffect);
+  map.remap(BlackPuzzle);
+  for (auto& b : blackParts) map.remap(b);
+}
+
+void GamePage::dump(nlohmann::json& out) const {
+  Controller::dump(out);
+  out["position"] = {position.x, position.y, position.z};
+  out["isPartFish"] = isPartFish;
+  out["isFinish"] = isFinish;
+  out["nParts"] = nParts;
+}
+
+}  // namespace Tessaro

@@ -1,0 +1,86 @@
+// "GamePage": sky, a soft card behind the board, the back button, the tray marks, the sparkle and
+// the loading cover. The level itself is built by GamePage once the screen runs.
+#include "platform/core/engine.h"
+#include "platform/render/image.h"
+#include "platform/ui/button.h"
+#include "puzzles/game_page.h"
+#include "puzzles/puzzle_design.h"
+#include "puzzles/puzzle_screens.h"
+#include "shell/home/escape_event.h"
+#include "shell/sound/sound_design.h"
+
+namespace Tessaro {
+
+using namespace engine;
+
+namespace {
+
+// The classic board's frame: a white rounded card a little larger than the 512-unit board.
+Node* frameTemplate(Engine& e) {
+  Node* t = e.makeTemplate("PuzzleBackCommon");
+  t->rect().sizeDelta = {512, 512};
+  Node* border = t->createChild("Border");
+  stretch(border);
+  border->rect().sizeDelta = {28, 28};
+  picture(border, puzzleSprite(e, "board-frame"))->preserveAspect = false;
+  t->setActive(false);
+  return t;
+}
+
+Node* sparkle(Engine& e, Node* canvas) {
+  Node* fx = uiNode(canvas, "particalEffect", {0.5f, 0.5f}, {0, 0}, {260, 260});
+  picture(fx, puzzleSprite(e, "sparkle"));
+  fx->setDrawOrder(60);
+  fx->setActive(false);
+  return fx;
+}
+
+}  // namespace
+
+void buildGamePage(Engine& e) {
+  Pelanor::addSoundManager(e);
+  addPuzzleAudio(e);
+  addLevelManager(e);
+  // The 1024-unit board and the tray below it fit every shape; world units are about pixels upright.
+  const PuzzleView view = puzzleView(e, {1060, 1600}, {1060, 1600});
+  Node* canvas = view.canvas;
+
+  Node* bg = canvas->createChild("background");
+  stretch(bg);
+  picture(bg, puzzleSprite(e, "sky"))->preserveAspect = false;
+  Node* card = uiNode(bg, "Image", {0.5f, 0.5f}, {0, 245}, {1080, 1080});
+  picture(card, puzzleSprite(e, "board-shadow"))->preserveAspect = false;
+  Node* tray = uiNode(bg, "Tray", {0.5f, 0}, {0, 20}, {view.size.x - 20, 440});
+  picture(tray, puzzleSprite(e, "tray"))->preserveAspect = false;
+
+  Node* puzzleCanvas = canvas->createChild("PuzzleCanvas");  // parent of the built level
+
+  // Tray marks: the classic row runs leftwards from "mark" (a piece's lower-left corner);
+  // colour-block pieces sit at "mark2" and 200 units to its left (their middles).
+  const float halfW = view.size.x / 2, bottom = -view.size.y / 2;
+  canvas->createChild("mark")->setLocalPosition({halfW - 340, bottom + 120, 0});
+  canvas->createChild("mark2")->setLocalPosition({100, bottom + 240, 0});
+
+  auto* page = e.createRoot("GamePage")->add<GamePage>();
+  Node* back = uiNode(canvas, "back", {0, 1}, {30, -30}, {170, 170});
+  pictureButton(back, puzzleSprite(e, "btn-back"), [page](Button& b) {
+    b.onClick.add<GamePage>(page, "GoBack", "", [](GamePage& p) { p.GoBack(); });
+  });
+  back->setDrawOrder(70);
+
+  Node* loading = canvas->createChild("loading");
+  stretch(loading);
+  picture(loading, puzzleSprite(e, "sky"), true)->preserveAspect = false;
+  picture(uiNode(loading, "Spinner", {0.5f, 0.5f}, {0, 0}, {300, 300}), puzzleSprite(e, "sparkle"));
+  loading->setDrawOrder(80);
+
+  page->Canvas = puzzleCanvas;
+  page->loading = loading;
+  page->PuzzleBackCommon = frameTemplate(e);
+  page->particalEffect = sparkle(e, canvas);
+
+  auto* escape = e.createRoot("Escape")->add<Pelanor::EscapeEvent>();
+  escape->sceneName = "LevelSelect";
+}
+
+}  // namespace Tessaro

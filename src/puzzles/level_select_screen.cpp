@@ -1,0 +1,135 @@
+// "LevelSelect": sky, the back and music buttons, the two mode toggles with the title of the shown
+// mode, and the two scrolling grids of level buttons (five a row: album 0 above album 1).
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/render/image.h"
+#include "platform/render/rect_mask.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/toggle.h"
+#include "puzzles/curr_level.h"
+#include "puzzles/level_select.h"
+#include "puzzles/mode_btn.h"
+#include "puzzles/puzzle_design.h"
+#include "puzzles/puzzle_screens.h"
+#include "shell/sound/sound_design.h"
+
+namespace Tessaro {
+
+using namespace engine;
+
+namespace {
+
+// The level button: a white card ("frame" inside it) holding the level's picture.
+std::unique_ptr<Node> levelButton(Engine& e) {
+  auto t = std::make_unique<Node>("currLevel");
+  t->rect().sizeDelta = {190, 190};
+  auto* b = t->add<Button>();
+  b->targetGraphic = picture(t.get(), puzzleSprite(e, "level-card"), true);
+  t->get<Image>()->preserveAspect = false;
+  Node* frame = t->createChild("frame");
+  stretch(frame);
+  frame->rect().sizeDelta = {-26, -26};
+  Node* pic = frame->createChild("pic");
+  stretch(pic);
+  picture(pic, nullptr);
+  t->add<CurrLevel>();
+  return t;
+}
+
+Node* scrollingGrid(Node* parent, const char* name, float top, float bottom, float cell) {
+  Node* scroll = parent->createChild(name);
+  RectTransform& r = scroll->rect();
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  r.sizeDelta = {0, -(top + bottom)};
+  r.anchoredPosition = {0, (bottom - top) / 2};
+  Node* viewport = scroll->createChild("viewport");
+  stretch(viewport);
+  viewport->add<RectMask>();
+  viewport->add<Image>()->color = Color::clear();  // drags on the gaps scroll too
+  Node* grid = viewport->createChild("content");
+  RectTransform& g = grid->rect();
+  g.anchorMin = {0.5f, 1};
+  g.anchorMax = {0.5f, 1};
+  g.pivot = {0.5f, 1};
+  g.sizeDelta = {5 * cell + 4 * 24 + 40, 0};
+  auto* layout = grid->add<GridLayout>();
+  layout->cellSize = {cell, cell};
+  layout->spacing = {24, 24};
+  layout->padding = {20, 20, 20, 40};
+  layout->constraint = GridLayout::Constraint::FixedColumnCount;
+  layout->constraintCount = 5;
+  layout->fitHeight = true;
+  auto* view = scroll->add<ScrollView>();
+  view->viewport = viewport;
+  view->content = grid;
+  return grid;
+}
+
+ModeBtn* modeToggle(Engine& e, Node* parent, const char* name, float x, ToggleGroup* group, Image* title,
+                    const char* look) {
+  Node* n = uiNode(parent, name, {0.5f, 1}, {x, -230}, {330, 150});
+  auto* t = n->add<Toggle>();
+  t->group = group;
+  t->targetGraphic = picture(n, puzzleSprite(e, std::string(look) + "-off"), true);
+  auto* m = n->add<ModeBtn>();
+  m->title = title;
+  m->spriteOn = puzzleSprite(e, std::string(look) + "-on");
+  m->spriteOff = puzzleSprite(e, std::string(look) + "-off");
+  m->puzzleSprite = puzzleSprite(e, "title-classic");
+  m->drawSprite = puzzleSprite(e, "title-colorblock");
+  return m;
+}
+
+}  // namespace
+
+void buildLevelSelect(Engine& e) {
+  Pelanor::addSoundManager(e);
+  addPuzzleAudio(e);
+  addLevelManager(e);
+  e.resources().registerTemplate("prefabs/currLevel", levelButton);
+  const PuzzleView view = puzzleView(e, {1080, 1920}, {1920, 1080});
+  Node* canvas = view.canvas;
+  Node* bg = canvas->createChild("background");
+  stretch(bg);
+  picture(bg, puzzleSprite(e, "sky"))->preserveAspect = false;
+
+  auto* chooser = e.createRoot("LevelSelect")->add<LevelSelect>();
+  Node* back = uiNode(canvas, "back", {0, 1}, {30, -30}, {160, 160});
+  pictureButton(back, puzzleSprite(e, "btn-back"), [chooser](Button& b) {
+    b.onClick.add<LevelSelect>(chooser, "GoBack", "", [](LevelSelect& l) { l.GoBack(); });
+  });
+  Node* music = addMusicButton(*canvas, e.resources().load<Sprite>("home/music_on"),
+                               e.resources().load<Sprite>("home/music_off"));
+  RectTransform& mr = music->rect();
+  mr.anchorMin = mr.anchorMax = mr.pivot = {1, 1};
+  mr.anchoredPosition = {-30, -30};
+  mr.sizeDelta = {160, 160};
+
+  Node* title = uiNode(canvas, "Title", {0.5f, 1}, {0, -40}, {560, 150});
+  Image* titleImage = picture(title, puzzleSprite(e, "title-classic"));
+  Node* toggles = canvas->createChild("Modes");
+  stretch(toggles);
+  auto* group = toggles->add<ToggleGroup>();
+  ModeBtn* draw = modeToggle(e, toggles, "Draw", -180, group, titleImage, "mode-colorblock");
+  ModeBtn* puzzle = modeToggle(e, toggles, "Puzzle", 180, group, titleImage, "mode-classic");
+
+  const float cell = view.wide ? 150.0f : 180.0f;
+  Node* content1 = scrollingGrid(canvas, "PuzzleScroll", 410, 20, cell);
+  Node* content2 = scrollingGrid(canvas, "DrawScroll", 410, 20, cell);
+  for (ModeBtn* m : {draw, puzzle}) {
+    m->PuzzleScroll = content1->parent()->parent();
+    m->DrawScroll = content2->parent()->parent();
+  }
+  chooser->content1 = content1;
+  chooser->content2 = content2;
+  chooser->PuzzleScroll = content1->parent()->parent();
+  chooser->DrawScroll = content2->parent()->parent();
+  chooser->PuzzleToggle = puzzle->node()->get<Toggle>();
+  chooser->DrawToggle = draw->node()->get<Toggle>();
+}
+
+}  // namespace Tessaro

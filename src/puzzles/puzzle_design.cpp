@@ -1,0 +1,141 @@
+#include "puzzles/puzzle_design.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/input/box_collider2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "puzzles/level_manager.h"
+#include "puzzles/puzzle_module.h"
+
+namespace Tessaro {
+
+using namespace engine;
+
+PuzzleView puzzleView(Engine& e, Vector2 portrait, Vector2 landscape) {
+  const Settings& s = e.settings();
+  PuzzleView v;
+  v.wide = s.screenWidth > s.screenHeight;
+  const Vector2 ref = v.wide ? landscape : portrait;
+  const float aspect = s.screenHeight > 0 ? float(s.screenWidth) / float(s.screenHeight) : ref.x / ref.y;
+  const float worldWidth = std::max(ref.x, ref.y * aspect);
+  v.size = {worldWidth, worldWidth / aspect};
+  Node* camNode = e.createRoot("Main Camera");
+  auto* cam = camNode->add<Camera>();
+  cam->worldWidth = worldWidth;
+  cam->background = {0.62f, 0.84f, 1, 1};
+  v.canvas = e.createRoot("Canvas");
+  v.canvas->add<engine::Canvas>();
+  v.canvas->rect();
+  return v;
+}
+
+std::shared_ptr<Sprite> puzzleSprite(Engine& e, const std::string& name) {
+  return e.resources().load<Sprite>("puzzles/ui/" + name);
+}
+
+Node* uiNode(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
+  Node* n = parent->createChild(name);
+  RectTransform& r = n->rect();
+  r.anchorMin = r.anchorMax = r.pivot = anchor;
+  r.anchoredPosition = pos;
+  r.sizeDelta = size;
+  return n;
+}
+
+void stretch(Node* n) {
+  RectTransform& r = n->rect();
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  r.anchoredPosition = {};
+  r.sizeDelta = {};
+}
+
+Image* picture(Node* n, std::shared_ptr<Sprite> sprite, bool takesPointers) {
+  auto* img = n->add<Image>();
+  img->sprite = std::move(sprite);
+  img->preserveAspect = true;
+  img->raycastTarget = takesPointers;
+  return img;
+}
+
+Button* pictureButton(Node* n, std::shared_ptr<Sprite> sprite, const std::function<void(Button&)>& bind) {
+  auto* b = n->add<Button>();
+  b->targetGraphic = picture(n, std::move(sprite), true);
+  bind(*b);
+  return b;
+}
+
+namespace {
+
+// A copy of a cached sprite with its own name and scale, so the shared one stays as loaded.
+std::shared_ptr<Sprite> namedCopy(const std::shared_ptr<Sprite>& loaded, const std::string& name, float ppu,
+                                  Vector2 pivot) {
+  if (!loaded) return nullptr;
+  auto s = std::make_shared<Sprite>(*loaded);
+  s->name = name;
+  s->pixelsPerUnit = ppu;
+  s->pivot = pivot;
+  return s;
+}
+
+std::string baseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Node* pieceTemplate(Engine& e, const std::string& name, const nlohmann::json& parts) {
+  Node* t = e.makeTemplate(name);
+  t->add<PuzzleModule>();
+  int n = 0;
+  for (const auto& part : parts) {
+    auto sprite = namedCopy(e.resources().load<Sprite>(part.value("Sprite", "")), name + "-" + std::to_string(n + 1),
+                            kColorBlockPixelsPerUnit, {0.5f, 0.5f});
+    if (!sprite) continue;
+    Node* p = t->createChild("part" + std::to_string(++n));
+    p->setLocalPosition({part.value("X", 0.0f), part.value("Y", 0.0f), 0});
+    p->setLocalScale({kColorBlockPixelsPerUnit, kColorBlockPixelsPerUnit, 1});
+    p->setDrawOrder(30);  // above the silhouettes of later blocks while it waits in the tray
+    p->add<SpriteRenderer>()->sprite = sprite;
+    p->add<BoxCollider2D>()->size = sprite->worldSize();
+  }
+  return t;
+}
+
+}  // namespace
+
+LevelManager* addLevelManager(Engine& e) {
+  auto* manager = e.createRoot("LevelManager")->add<LevelManager>();
+  auto record = e.resources().loadRecord("puzzles/levels");
+  if (!record || !record->is_object()) return manager;
+  for (const auto& album : record->value("ColorBlockAlbums", nlohmann::json::array())) {
+    AlbumCB a;
+    for (const auto& l : album.value("Levels", nlohmann::json::array())) {
+      CBLevel level;
+      level.Name = l.value("Name", "");
+      level.Pic = e.resources().load<Sprite>(l.value("Pic", ""));
+      level.PrefabWithParts = pieceTemplate(e, level.Name, l.value("Parts", nlohmann::json::array()));
+      a.Levels.push_back(std::move(level));
+    }
+    manager->ColorBlockAlbums.push_back(std::move(a));
+  }
+  for (const auto& album : record->value("ClassicAlbums", nlohmann::json::array())) {
+    AlbumClassic a;
+    for (const auto& l : album.value("Levels", nlohmann::json::array())) {
+      ClassicLevel level;
+      level.Name = l.value("Name", "");
+      level.Pic = e.resources().load<Sprite>(l.value("Pic", ""));
+      const std::string mask = l.value("Mask", "");
+      level.Mask = namedCopy(e.resources().load<Sprite>(mask), baseName(mask), 100, {0.5f, 0.5f});
+      a.Levels.push_back(std::move(level));
+    }
+    manager->ClassicAlbums.push_back(std::move(a));
+  }
+  return manager;
+}
+
+}  // namespace Tessaro

@@ -1,0 +1,50 @@
+// What the puzzle screens' designs share: a camera that holds a reference box on any screen shape,
+// a canvas in world units, UI helpers, the puzzle sprites under resources/puzzles/, and the level
+// catalogue filled from resources/puzzles/levels.json.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace engine {
+class Button;
+class Engine;
+class Image;
+class Node;
+struct Sprite;
+}  // namespace engine
+
+namespace Tessaro {
+
+class LevelManager;
+
+struct PuzzleView {
+  engine::Node* canvas = nullptr;
+  engine::Vector2 size;  // world units the screen shows
+  bool wide = false;
+};
+
+// "Main Camera" holding at least `portrait` (or `landscape` on a wide screen) and a "Canvas".
+PuzzleView puzzleView(engine::Engine& e, engine::Vector2 portrait, engine::Vector2 landscape);
+
+std::shared_ptr<engine::Sprite> puzzleSprite(engine::Engine& e, const std::string& name);
+engine::Node* uiNode(engine::Node* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
+                     engine::Vector2 size);
+void stretch(engine::Node* n);
+engine::Image* picture(engine::Node* n, std::shared_ptr<engine::Sprite> sprite, bool takesPointers = false);
+// A picture that is a button; bind attaches the operation.
+engine::Button* pictureButton(engine::Node* n, std::shared_ptr<engine::Sprite> sprite,
+                              const std::function<void(engine::Button&)>& bind);
+
+// A "LevelManager" root filled with every album of resources/puzzles/levels.json (colour-block
+// levels get their piece Templates). Logs and leaves the lists empty when the file is missing.
+LevelManager* addLevelManager(engine::Engine& e);
+
+// Pixels per unit of colour-block piece sprites: with a piece scale of the same number one sprite
+// pixel is one unit of the level, and the tray's scale rule gives pieces about 170 units across.
+inline constexpr float kColorBlockPixelsPerUnit = 150;
+
+}  // namespace Tessaro

@@ -1,0 +1,444 @@
+#include "puzzles/puzzle_module.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/anim/tweens.h"
+#include "platform/core/engine.h"
+#include "platform/input/collider2d.h"
+#include "platform/input/input.h"
+#include "platform/input/physics2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "puzzles/game_page.h"
+#include "puzzles/puzzle_common.h"
+#include "puzzles/tessaro_config.h"
+#include "shell/sound/sound_manager.h"
+
+namespace Tessaro {
+
+using engine::Node;
+using engine::Vector2;
+using engine::Vector3;
+
+bool isClassicMode() { return Config::sharedConfig().GameMode == GameMode::Classic; }
+bool isColorBlockMode() { return Config::sharedConfig().GameMode == GameMode::ColorBlock; }
+
+namespace {
+
+bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
+
+void enableHitArea(Node* n, bool on) {
+  if (!n) return;
+  if (auto* c = n->get<engine::Collider2D>()) c->enabled = on;
+}
+
+// The number a piece or silhouette name ends with ("part12" → 12), −1 when none.
+int trailingNumber(const std::string& name) {
+  size_t i = name.size();
+  while (i > 0 && std::isdigit(static_cast<unsigned char>(name[i - 1]))) --i;
+  return i == name.size() ? -1 : std::stoi(name.substr(i));
+}
+
+engine::Tweens* tweens(const engine::Engine* e) { return e ? e->service<engine::Tweens>() : nullptr; }
+
+Vector2 toWorld(const engine::Engine& e, Vector2 screen) {
+  const engine::Camera* cam = engine::Camera::main(e);
+  return cam ? cam->screenToWorld(screen) : screen;
+}
+
+}  // namespace
+
+Node* PuzzleModule::partNode(int i) const {
+  if (i < 0 || i >= int(Parts.size())) return nullptr;
+  auto* r = Parts[size_t(i)].get();
+  return r ? r->node() : nullptr;
+}
+
+bool PuzzleModule::isPlaced(int part) const {
+  const Node* n = partNode(part);
+  return n && std::find(partList.begin(), partList.end(), n->name) != partList.end();
+}
+
+void PuzzleModule::start() {
+  Instance = this;
+  partList.clear();
+  std::vector<engine::SpriteRenderer*> found;
+  node()->getAllInChildren(found, true);
+  Parts.assign(found.begin(), found.end());
+  nParts = int(Parts.size());
+  PartsPositions.clear();
+  PartsScales.clear();
+  PartsRotations.clear();
+  for (auto* r : found) {
+    PartsPositions.push_back(r->node()->worldPosition());
+    PartsScales.push_back(r->node()->localScale());
+    PartsRotations.push_back(engine::Tweens::worldEuler(*r->node()));
+  }
+  if (isColorBlockMode())
+    for (int i = 1; i <= nParts; ++i)
+      if (Node* p = findNamed(*engine(), "part" + std::to_string(i))) {
+        enableHitArea(p, false);
+        p->setActive(false);
+      }
+}
+
+void PuzzleModule::InitPartsClassicBlock() {
+  partList.clear();
+  tapSelectedIndex = -1;
+  const size_t n = size_t(nParts);
+  PartsInitPostions.assign(n, {});
+  PartsInitRotations.assign(n, {});
+  PartsInitScales.assign(n, {});
+  randomOrder.resize(n);
+  std::vector<int> key(n);
+  for (size_t i = 0; i < n; ++i) {
+    randomOrder[i] = int(i);
+    key[i] = engine()->random().rangeInt(1, 10000);
+  }
+  for (size_t pass = 0; pass < n; ++pass)
+    for (size_t k = 0; k + 1 < n; ++k)
+      if (key[k] < key[k + 1]) {
+        std::swap(key[k], key[k + 1]);
+        std::swap(randomOrder[k], randomOrder[k + 1]);
+      }
+
+  float s = 25, g = 70;
+  if (nParts == 16) {
+    s = 99.0099f;
+    g = 200;
+  } else if (nParts == 9) {
+    s = 50;
+    g = heightOverWidth(*engine()) > 2.0999999046325684 ? -20.0f : 0.0f;
+  } else if (nParts == 6) {
+    s = 50;
+    g = 70;
+  }
+  Node* mark = findNamed(*engine(), "mark");
+  Vector3 at = mark ? mark->worldPosition() : Vector3{};
+  at.z = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const int p = randomOrder[k];
+    Node* piece = partNode(p);
+    if (!piece) continue;
+    if (k > 0) {
+      auto* r = Parts[size_t(p)].get();
+      const float w = r->sprite && r->sprite->texture ? float(r->sprite->texture->width()) : 0.0f;
+      at = {at.x - w - g, at.y, 0};
+    }
+    piece->setWorldPosition(at);
+    piece->setLocalScale({s, s, 1});
+    PartsInitPostions[size_t(p)] = piece->worldPosition();
+    PartsInitRotations[size_t(p)] = piece->localEulerAngles();
+    PartsInitScales[size_t(p)] = piece->localScale();
+  }
+}
+
+void PuzzleModule::InitPartsColorBlock() {
+  colorIndex = placedCount();
+  const int count = blocks < int(blocksArray.size()) ? blocksArray[size_t(blocks)] : 0;
+  PartsInitPostions.assign(size_t(std::max(count, 0)), {});
+  PartsInitRotations.assign(PartsInitPostions.size(), {});
+  PartsInitScales.assign(PartsInitPostions.size(), {});
+  for (int a = 0; a < count; ++a) {
+    const int p = colorIndex + a;
+    Node* piece = partNode(p);
+    if (!piece) continue;
+    auto* r = Parts[size_t(p)].get();
+    const float m = r->sprite ? std::max(r->sprite->rect.width, r->sprite->rect.height) : 1.0f;
+    engine()->log().line("ww =" + num(m));
+    const float s = 42750.0f / (2 * m);
+    engine()->log().line("scale=" + num(s));
+    if (Node* named = findNamed(*engine(), "part" + std::to_string(p + 1))) {
+      enableHitArea(named, true);
+      named->setActive(true);
+    }
+    piece->setActive(true);
+    Vector3 at;
+    if (a == 0) {
+      Node* mark2 = findNamed(*engine(), "mark2");
+      at = mark2 ? mark2->worldPosition() : Vector3{};
+    } else if (Node* before = partNode(p - 1)) {
+      at = before->worldPosition();
+      at.x -= 200;
+    }
+    at.z = 0;
+    piece->setWorldPosition(at);
+    piece->setLocalScale({s, s, 1});
+    PartsInitPostions[size_t(a)] = piece->worldPosition();
+    PartsInitRotations[size_t(a)] = piece->localEulerAngles();
+    PartsInitScales[size_t(a)] = piece->localScale();
+  }
+}
+
+void PuzzleModule::GoBack() {
+  lastTouchCount = 0;
+  if (auto* s = Pelanor::SoundManager::instance.get()) s->PlayPoppingBubble();
+  engine()->loadScreen("LevelSelect");
+}
+
+void PuzzleModule::update() {
+  auto* input = engine()->service<engine::Input>();
+  if (!input) return;
+  const bool back = input->backHeld();
+  if (back && !lastBackKey) {
+    lastBackKey = true;
+    return;
+  }
+  lastBackKey = back;
+
+  const Vector2 offset = isClassicMode() ? Vector2{140, -200} : Vector2{0, -200};
+  Vector2 pointer{0, 0};
+  int n = 0;
+  if (input->touchCount() > 0) {
+    pointer = input->touch(0).position;
+    n = input->touchCount();
+  } else if (input->held(engine::MouseButton::Left)) {
+    pointer = input->mousePosition();
+    n = 1;
+  }
+
+  const bool pressed = !(pointer == Vector2{0, 0}) && lastTouchCount == 0;
+  if (pressed) {
+    const Vector2 world = toWorld(*engine(), pointer);
+    engine::Collider2D* hit = engine::Physics2D::overlapPoint(*engine(), world);
+    Node* hitNode = hit ? hit->node() : nullptr;
+    if (hitNode && !partList.empty() &&
+        std::find(partList.begin(), partList.end(), hitNode->name) != partList.end())
+      return;  // a placed piece: the press is tried again next tick
+    pressPointer_ = pointer;
+    pointerWandered_ = false;
+    if (hitNode && startsWith(hitNode->name, "part") && !isDraging) press(hitNode);
+    pressOnNothing_ = !isDraging;
+  } else if (n != 0 && lastTouchCount != 0) {
+    if (Vector2::distance(pointer, pressPointer_) > kTapSlop) pointerWandered_ = true;
+    if (isDraging)
+      if (Node* piece = DragingPart.get()) {
+        const Vector2 w = toWorld(*engine(), pointer - offset);
+        piece->setWorldPosition({w.x, w.y, 0});
+      }
+  } else if (n == 0 && lastTouchCount != 0) {
+    lastTouchCount = 0;
+    if (isDraging) {
+      isDraging = false;
+      drop(pointer);
+    } else if (pressOnNothing_ && !pointerWandered_ && tapSelectedIndex >= 0) {
+      tapPlace(pressPointer_);
+    }
+  }
+  lastTouchCount = n;
+  CheckFinish();
+}
+
+void PuzzleModule::press(Node* hitNode) {
+  int idx = -1;
+  for (int i = 0; i < nParts; ++i)
+    if (partNode(i) == hitNode) {
+      idx = i;
+      break;
+    }
+  if (idx < 0) return;
+  isDraging = true;
+  DragingPart = hitNode;
+  DragingPartIndex = idx;
+  if (auto* t = tweens(engine())) {
+    t->scaleTo(hitNode, PartsScales[size_t(idx)], 0.3);
+    t->rotateTo(hitNode, PartsRotations[size_t(idx)], 0.5);
+  }
+  hitNode->setDrawOrder(50);
+}
+
+void PuzzleModule::drop(Vector2 pointer) {
+  const int d = DragingPartIndex;
+  Node* piece = partNode(d);
+  if (!piece) return;
+  // A press and release on the spot is a tap: the piece is lifted for a tap on its place.
+  const bool tapped = !pointerWandered_ && Vector2::distance(pointer, pressPointer_) <= kTapSlop;
+  const Vector3 at = piece->worldPosition();
+  const Vector3 t = PartsPositions[size_t(d)];
+  if (std::fabs(at.x - t.x) <= tolerance && std::fabs(at.y - t.y) <= tolerance) {
+    place(d, pointer);
+    return;
+  }
+  engine()->log().line("放置" + std::to_string(d) + "失败，回到原位, (" + num(at.x) + "," + num(at.y) + ") -> (" +
+                       num(t.x) + "," + num(t.y) + ");");
+  sendBack(d);
+  if (tapped && (isClassicMode() || isColorBlockMode())) {
+    lift(d);
+  } else {
+    tapSelectedIndex = -1;
+  }
+}
+
+void PuzzleModule::sendBack(int d) {
+  Node* piece = partNode(d);
+  auto* tw = tweens(engine());
+  if (isClassicMode()) {
+    trayCompaction();
+    if (tw && d < int(PartsInitScales.size())) {
+      tw->scaleTo(piece, PartsInitScales[size_t(d)], 0.5);
+      tw->rotateTo(piece, PartsInitRotations[size_t(d)], 0.5);
+    }
+  } else if (isColorBlockMode()) {
+    blockCompaction();
+    const int slot = d - colorIndex;
+    if (tw && slot >= 0 && slot < int(PartsInitScales.size())) {
+      tw->scaleTo(piece, PartsInitScales[size_t(slot)], 0.5);
+      tw->rotateTo(piece, PartsInitRotations[size_t(slot)], 0.5);
+    }
+  }
+  piece->setDrawOrder(20);
+}
+
+void PuzzleModule::place(int d, Vector2 pointer) {
+  Node* piece = partNode(d);
+  const Vector3 t = PartsPositions[size_t(d)];
+  partList.push_back(piece->name);
+  if (auto* page = GamePage::instance.get()) page->position = t;
+  if (auto* tw = tweens(engine())) tw->kill(piece);
+  piece->setWorldPosition(t);
+  piece->setLocalScale(PartsScales[size_t(d)]);
+  if (tapSelectedIndex == d) tapSelectedIndex = -1;
+  engine()->log().line("放置" + std::to_string(d) + "到位置(x" + num(pointer.x) + ",y" + num(pointer.y) + ")");
+  piece->setDrawOrder(20);
+  if (isClassicMode()) {
+    trayCompaction();
+  } else if (isColorBlockMode()) {
+    piece->setDrawOrder(currentBlocks + d + 20);
+    blockCompaction();
+    const int number = trailingNumber(piece->name);
+    if (auto* page = GamePage::instance.get())
+      for (auto& ref : page->blackParts)
+        if (auto* r = ref.get(); r && r->node() && !r->node()->destroyPending() &&
+                                 trailingNumber(r->node()->name) == number)
+          if (Node* c = findNamed(*engine(), "character" + std::to_string(number))) c->destroy();
+  }
+  if (auto* page = GamePage::instance.get()) page->isPartFish = true;
+}
+
+void PuzzleModule::trayCompaction() {
+  int k = 0;
+  auto* tw = tweens(engine());
+  for (int i = 0; i < nParts && i < int(randomOrder.size()); ++i) {
+    const int q = randomOrder[size_t(i)];
+    if (isPlaced(q)) continue;
+    if (tw) tw->moveTo(partNode(q), PartsInitPostions[size_t(randomOrder[size_t(k)])], 0.5);
+    ++k;
+  }
+  index = k;
+}
+
+void PuzzleModule::blockCompaction() {
+  int k = 0;
+  auto* tw = tweens(engine());
+  const int count = blocks < int(blocksArray.size()) ? blocksArray[size_t(blocks)] : 0;
+  for (int i = 0; i < count; ++i) {
+    const int q = colorIndex + i;
+    if (isPlaced(q) || k >= int(PartsInitPostions.size())) continue;
+    if (tw) tw->moveTo(partNode(q), PartsInitPostions[size_t(k)], 0.5);
+    ++k;
+  }
+  index = k;
+}
+
+void PuzzleModule::lift(int d) {
+  if (tapSelectedIndex >= 0 && tapSelectedIndex != d && !isPlaced(tapSelectedIndex)) sendBack(tapSelectedIndex);
+  tapSelectedIndex = d;
+  Node* piece = partNode(d);
+  const size_t slot = size_t(isClassicMode() ? d : d - colorIndex);
+  if (auto* tw = tweens(engine()); tw && piece && slot < PartsInitScales.size())
+    tw->scaleTo(piece, PartsInitScales[slot] * 1.25f, 0.3);
+  if (piece) piece->setDrawOrder(40);
+}
+
+Vector3 PuzzleModule::centreOffsetOnBoard(int d) const {
+  auto* r = Parts[size_t(d)].get();
+  if (!r) return {};
+  const engine::Rect b = r->localBounds();
+  Node* piece = r->node();
+  const Vector3 parentScale = piece->parent() ? piece->parent()->lossyScale() : Vector3{1, 1, 1};
+  const Vector3 s = PartsScales[size_t(d)];
+  const Vector2 c = b.center();
+  return {c.x * s.x * parentScale.x, c.y * s.y * parentScale.y, 0};
+}
+
+void PuzzleModule::tapPlace(Vector2 pointer) {
+  const int d = tapSelectedIndex;
+  tapSelectedIndex = -1;
+  Node* piece = partNode(d);
+  if (!piece || isPlaced(d) || !piece->activeInHierarchy()) return;
+  // The tap names where the piece's middle goes; the drop rule then judges its position.
+  const Vector2 w = toWorld(*engine(), pointer);
+  const Vector3 at = Vector3{w.x, w.y, 0} - centreOffsetOnBoard(d);
+  const Vector3 t = PartsPositions[size_t(d)];
+  if (std::fabs(at.x - t.x) <= tolerance && std::fabs(at.y - t.y) <= tolerance) {
+    place(d, pointer);
+    return;
+  }
+  engine()->log().line("放置" + std::to_string(d) + "失败，回到原位, (" + num(at.x) + "," + num(at.y) + ") -> (" +
+                       num(t.x) + "," + num(t.y) + ");");
+  sendBack(d);
+}
+
+void PuzzleModule::CheckFinish() {
+  int goal = 0;
+  if (isClassicMode())
+    goal = int(PartsPositions.size());
+  else if (isColorBlockMode())
+    goal = currentBlocks;
+  else
+    return;
+  if (placedCount() != goal) return;
+  GamePage* page = GamePage::instance.get();
+  if (isClassicMode() || placedCount() >= nParts) {
+    if (page) page->isFinish = true;
+    return;
+  }
+  ++blocks;
+  if (blocks >= int(blocksArray.size())) blocksArray.resize(size_t(blocks) + 1, 0);
+  int end = currentBlocks + blocksArray[size_t(blocks)];
+  if (end > nParts) {
+    blocksArray[size_t(blocks)] = nParts - currentBlocks;
+    end = nParts;
+  }
+  currentBlocks = end;
+  for (int c = placedCount(); c < end; ++c) {
+    enableHitArea(findNamed(*engine(), "character" + std::to_string(c + 1)), true);
+    if (page && c < int(page->blackParts.size()))
+      if (auto* r = page->blackParts[size_t(c)].get()) {
+        r->node()->setActive(true);
+        r->node()->setDrawOrder(c + currentBlocks + 20);
+      }
+  }
+  InitPartsColorBlock();
+}
+
+void PuzzleModule::remapReferences(const engine::CloneMap& map) {
+  for (auto& p : Parts) map.remap(p);
+  map.remap(DragingPart);
+}
+
+void PuzzleModule::dump(nlohmann::json& out) const {
+  Controller::dump(out);
+  auto vecs = [](const std::vector<Vector3>& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (auto& p : v) a.push_back({p.x, p.y, p.z});
+    return a;
+  };
+  out["nParts"] = nParts;
+  out["PartsPositions"] = vecs(PartsPositions);
+  out["PartsInitPostions"] = vecs(PartsInitPostions);
+  out["randomOrder"] = randomOrder;
+  out["blocksArray"] = blocksArray;
+  out["blocks"] = blocks;
+  out["currentBlocks"] = currentBlocks;
+  out["colorIndex"] = colorIndex;
+  out["isDraging"] = isDraging;
+  out["DragingPartIndex"] = DragingPartIndex;
+  out["lastTouchCount"] = lastTouchCount;
+  out["partList"] = partList;
+  out["tapSelectedIndex"] = tapSelectedIndex;
+}
+
+}  // namespace Tessaro

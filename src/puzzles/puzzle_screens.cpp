@@ -1,0 +1,14 @@
+#include "puzzles/puzzle_screens.h"
+
+#include "platform/core/engine.h"
+
+namespace Tessaro {
+
+void addPuzzleScreens(engine::Engine& engine) {
+  engine.screens().add("LevelSelect", buildLevelSelect);
+  engine.screens().add("ThemeSelect", buildThemeSelect);
+  engine.screens().add("GamePage", buildGamePage);
+  engine.screens().add("Vectory", buildVectory);
+}
+
+}  // namespace Tessaro
