@@ -9,6 +9,8 @@ import home
 import instrument_sounds
 import instruments
 import pictures
+import puzzle_levels
+import puzzle_ui
 import sounds
 import sticker_controls
 import stickers
@@ -32,6 +34,9 @@ def main():
     print("instruments")
     instruments.build(os.path.join(res, "instruments"))
     instrument_sounds.build(os.path.join(res, "instruments", "sounds"))
+    print("puzzles")
+    puzzle_levels.build(res)
+    puzzle_ui.build(res)
     for p in problems:
         print("problem:", p, file=sys.stderr)
     return 1 if problems else 0
