@@ -72,7 +72,9 @@ void buildVectory(Engine& e) {
   vectory->img_Color = picture(uiNode(bg, "img_Color", {0.5f, 0.5f}, {0, 0}, {pictureSide, pictureSide}), nullptr);
   vectory->img_classic = picture(uiNode(bg, "img_classic", {0.5f, 0.5f}, {0, 0}, {pictureSide, pictureSide}), nullptr);
 
-  Node* next = uiNode(canvas, "NextBtn", {0.5f, 0}, view.wide ? Vector2{0, 30} : Vector2{0, 150}, {260, 260});
+  // Upright under the picture; on a wide screen beside it, at the right thumb.
+  Node* next = view.wide ? uiNode(canvas, "NextBtn", {1, 0.5f}, {-120, 0}, {280, 280})
+                         : uiNode(canvas, "NextBtn", {0.5f, 0}, {0, 150}, {260, 260});
   pictureButton(next, puzzleSprite(e, "btn-next"), [vectory](Button& b) {
     b.onClick.add<Vectory>(vectory, "GoNextLevel", "", [](Vectory& v) { v.GoNextLevel(); });
   });
