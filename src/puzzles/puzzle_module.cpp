@@ -191,9 +191,10 @@ void PuzzleModule::update() {
   const Vector2 offset = isClassicMode() ? Vector2{140, -200} : Vector2{0, -200};
   Vector2 pointer{0, 0};
   int n = 0;
-  if (input->touchCount() > 0) {
-    pointer = input->touch(0).position;
-    n = input->touchCount();
+  // A touch that ended this frame is no longer down: a quick second tap must read as a new press.
+  for (const engine::Touch& t : input->touches())
+    if (t.phase != engine::TouchPhase::Ended && n++ == 0) pointer = t.position;
+  if (n > 0) {
   } else if (input->held(engine::MouseButton::Left)) {
     pointer = input->mousePosition();
     n = 1;
@@ -254,7 +255,7 @@ void PuzzleModule::drop(Vector2 pointer) {
   Node* piece = partNode(d);
   if (!piece) return;
   // A press and release on the spot is a tap: the piece is lifted for a tap on its place.
-  const bool tapped = !pointerWandered_ && Vector2::distance(pointer, pressPointer_) <= kTapSlop;
+  const bool tapped = !pointerWandered_;
   const Vector3 at = piece->worldPosition();
   const Vector3 t = PartsPositions[size_t(d)];
   if (std::fabs(at.x - t.x) <= tolerance && std::fabs(at.y - t.y) <= tolerance) {
