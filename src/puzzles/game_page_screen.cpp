@@ -1,6 +1,7 @@
 // "GamePage": sky, a soft card behind the board, the back button, the tray marks, the sparkle and
 // the loading cover. The level itself is built by GamePage once the screen runs.
 #include "platform/core/engine.h"
+#include "platform/core/settings.h"
 #include "platform/render/image.h"
 #include "platform/ui/button.h"
 #include "puzzles/game_page.h"
@@ -45,12 +46,15 @@ void buildGamePage(Engine& e) {
   const PuzzleView view = puzzleView(e, {1060, 1600}, {1060, 1600});
   Node* canvas = view.canvas;
 
+  Node* sky = canvas->createChild("sky");
+  stretch(sky);
+  picture(sky, puzzleSprite(e, "sky"))->preserveAspect = false;
+  // A soft halo behind the board; short screens shrink and lower it, so it is larger than the board.
   Node* bg = canvas->createChild("background");
   stretch(bg);
-  picture(bg, puzzleSprite(e, "sky"))->preserveAspect = false;
-  Node* card = uiNode(bg, "Image", {0.5f, 0.5f}, {0, 245}, {1080, 1080});
+  Node* card = uiNode(bg, "Image", {0.5f, 0.5f}, {0, 245}, {1180, 1180});
   picture(card, puzzleSprite(e, "board-shadow"))->preserveAspect = false;
-  Node* tray = uiNode(bg, "Tray", {0.5f, 0}, {0, 20}, {view.size.x - 20, 440});
+  Node* tray = uiNode(canvas, "Tray", {0.5f, 0}, {0, 20}, {view.size.x - 20, 440});
   picture(tray, puzzleSprite(e, "tray"))->preserveAspect = false;
 
   Node* puzzleCanvas = canvas->createChild("PuzzleCanvas");  // parent of the built level
@@ -62,7 +66,12 @@ void buildGamePage(Engine& e) {
   canvas->createChild("mark2")->setLocalPosition({100, bottom + 240, 0});
 
   auto* page = e.createRoot("GamePage")->add<GamePage>();
-  Node* back = uiNode(canvas, "back", {0, 1}, {30, -30}, {170, 170});
+  // About 170 pixels on any shape, after the 0.6 that short screens give the back button.
+  const Settings& set = e.settings();
+  const float unitsPerPixel = set.screenWidth > 0 ? view.size.x / float(set.screenWidth) : 1.0f;
+  const bool shortScreen = set.screenWidth > 0 && double(set.screenHeight) / set.screenWidth < 1.5;
+  const float backSide = 170 * unitsPerPixel / (shortScreen ? 0.6f : 1.0f);
+  Node* back = uiNode(canvas, "back", {0, 1}, {30, -30}, {backSide, backSide});
   pictureButton(back, puzzleSprite(e, "btn-back"), [page](Button& b) {
     b.onClick.add<GamePage>(page, "GoBack", "", [](GamePage& p) { p.GoBack(); });
   });

@@ -205,9 +205,12 @@ void PuzzleModule::update() {
     const Vector2 world = toWorld(*engine(), pointer);
     engine::Collider2D* hit = engine::Physics2D::overlapPoint(*engine(), world);
     Node* hitNode = hit ? hit->node() : nullptr;
-    if (hitNode && !partList.empty() &&
-        std::find(partList.begin(), partList.end(), hitNode->name) != partList.end())
-      return;  // a placed piece: the press is tried again next tick
+    const bool onPlaced = hitNode && !partList.empty() &&
+                          std::find(partList.begin(), partList.end(), hitNode->name) != partList.end();
+    // A placed piece: the press is tried again next tick — unless a lifted piece waits for a tap
+    // on its place, which may lie over a placed one.
+    if (onPlaced && tapSelectedIndex < 0) return;
+    if (onPlaced) hitNode = nullptr;
     pressPointer_ = pointer;
     pointerWandered_ = false;
     if (hitNode && startsWith(hitNode->name, "part") && !isDraging) press(hitNode);

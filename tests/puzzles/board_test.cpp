@@ -213,6 +213,23 @@ TEST_F(PuzzleGame, ATapLiftsAPieceAndATapOnItsPlaceMovesItThere) {
   EXPECT_TRUE(page()->isPartFish);
 }
 
+TEST_F(PuzzleGame, ATapOnAPlaceOverAPlacedPieceStillPlacesTheLiftedOne) {
+  PuzzleModule* board = classicBoard(2);
+  engine::Node* p0 = piece(*board, 0);
+  press(inside(p0->worldPosition()));
+  p0->setWorldPosition(board->PartsPositions[0]);
+  release();
+  ASSERT_TRUE(board->isPlaced(0));
+  game->runFor(0.6);
+  board->PartsPositions[1] = board->PartsPositions[0] + Vector3{20, 20, 0};  // a detail drawn over piece 0
+  press(inside(piece(*board, 1)->worldPosition()));
+  release();
+  ASSERT_EQ(board->tapSelectedIndex, 1);
+  press(board->PartsPositions[1] + Vector3{50, 50, 0});
+  release();
+  EXPECT_TRUE(board->isPlaced(1));
+}
+
 TEST_F(PuzzleGame, AnotherModeNeverCompletesOrCompacts) {
   PuzzleModule* board = classicBoard(2);
   Tessaro::Config::sharedConfig().GameMode = Tessaro::GameMode::Sticker;
