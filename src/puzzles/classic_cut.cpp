@@ -26,12 +26,17 @@ bool sameColour(const Color& a, const Color& b) {
 
 namespace {
 
+constexpr int kNoPiece = -1, kWhite = -2;
+
 // Index of the piece a mask pixel belongs to, −1 for none, through a cache of the colours seen
 // (a mask holds a handful of colours, so each is compared with the list once).
 class PieceOfColour {
  public:
   PieceOfColour(const std::array<Color, 16>& colours, int count) : colours_(colours), count_(count) {}
   int operator()(Color32 c) {
+    // Neighbouring pixels mostly share a colour: the last answer first.
+    if (c == last_) return lastPiece_;
+    last_ = c;
     auto [it, fresh] = seen_.try_emplace(c.packed(), -1);
     if (fresh)
       for (int l = 0; l < count_; ++l)
@@ -39,13 +44,15 @@ class PieceOfColour {
           it->second = l;
           break;
         }
-    return it->second;
+    return lastPiece_ = it->second;
   }
 
  private:
   const std::array<Color, 16>& colours_;
   int count_;
   std::unordered_map<uint32_t, int> seen_;
+  Color32 last_{0, 0, 0, 0};
+  int lastPiece_ = -1;
 };
 
 }  // namespace
@@ -62,12 +69,15 @@ ClassicCut cutClassic(const Texture& picture, const Texture& mask, int pieceCoun
     p.minY = h;
     p.maxY = 0;
   }
+  // Mask white must match the back colour as the pieces do: exactly, to a byte.
+  const Color32 back = backColour.to32();
   PieceOfColour pieceOf(colours, n);
   std::vector<int> owner(size_t(w) * size_t(h), -1);
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y) {
-      const int l = pieceOf(mask.getPixel(x, y));
-      owner[size_t(y) * size_t(w) + size_t(x)] = l;
+      const Color32 m = mask.getPixel(x, y);
+      const int l = pieceOf(m);
+      owner[size_t(y) * size_t(w) + size_t(x)] = l >= 0 ? l : m == back ? kWhite : kNoPiece;
       if (l < 0) continue;
       auto& p = cut.pieces[size_t(l)];
       p.minX = std::min(p.minX, x);
@@ -81,25 +91,25 @@ ClassicCut cutClassic(const Texture& picture, const Texture& mask, int pieceCoun
     p.texture->fill({0, 0, 0, 0});
   }
   cut.board = std::make_shared<Texture>(w, h);
-  const Color32 back = backColour.to32();
   // The neighbour test reads the border pixel again past the last column and row.
   auto maskAt = [&](int x, int y) { return mask.getPixel(std::min(x, w - 1), std::min(y, h - 1)); };
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y) {
       const Color32 m = mask.getPixel(x, y);
-      const Color c = picture.getPixel(x, y).toColor();
-      if (sameColour(m.toColor(), back.toColor())) {
-        cut.board->setPixel(x, y, c.to32());
+      const Color32 c32 = picture.getPixel(x, y);
+      const Color c = c32.toColor();
+      const int l = owner[size_t(y) * size_t(w) + size_t(x)];
+      if (l == kWhite) {
+        cut.board->setPixel(x, y, c32);
       } else {
         const float v = (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) * 0.8f + 0.099999994f;
         const bool edge = !(maskAt(x + 1, y) == m) || !(maskAt(x, y + 1) == m);
         const float e = v * 0.1f + 0.45f;
         cut.board->setPixel(x, y, edge ? Color{e, e, e, 1}.to32() : Color{v, v, v, 1}.to32());
       }
-      const int l = owner[size_t(y) * size_t(w) + size_t(x)];
       if (l >= 0) {
         auto& p = cut.pieces[size_t(l)];
-        p.texture->setPixel(x - p.minX, y - p.minY, c.to32());
+        p.texture->setPixel(x - p.minX, y - p.minY, c32);
       }
     }
   for (auto& p : cut.pieces) p.texture->apply();

@@ -84,6 +84,14 @@ void PuzzleModule::start() {
       }
 }
 
+void PuzzleModule::layInTray(Node* piece, Vector3 at, float scale, size_t slot) {
+  piece->setWorldPosition(at);
+  piece->setLocalScale({scale, scale, 1});
+  PartsInitPostions[slot] = piece->worldPosition();
+  PartsInitRotations[slot] = piece->localEulerAngles();
+  PartsInitScales[slot] = piece->localScale();
+}
+
 void PuzzleModule::InitPartsClassicBlock() {
   partList.clear();
   tapSelectedIndex = -1;
@@ -127,11 +135,7 @@ void PuzzleModule::InitPartsClassicBlock() {
       const float w = r->sprite && r->sprite->texture ? float(r->sprite->texture->width()) : 0.0f;
       at = {at.x - w - g, at.y, 0};
     }
-    piece->setWorldPosition(at);
-    piece->setLocalScale({s, s, 1});
-    PartsInitPostions[size_t(p)] = piece->worldPosition();
-    PartsInitRotations[size_t(p)] = piece->localEulerAngles();
-    PartsInitScales[size_t(p)] = piece->localScale();
+    layInTray(piece, at, s, size_t(p));
   }
 }
 
@@ -164,11 +168,7 @@ void PuzzleModule::InitPartsColorBlock() {
       at.x -= 200;
     }
     at.z = 0;
-    piece->setWorldPosition(at);
-    piece->setLocalScale({s, s, 1});
-    PartsInitPostions[size_t(a)] = piece->worldPosition();
-    PartsInitRotations[size_t(a)] = piece->localEulerAngles();
-    PartsInitScales[size_t(a)] = piece->localScale();
+    layInTray(piece, at, s, size_t(a));
   }
 }
 

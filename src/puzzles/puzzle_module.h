@@ -67,6 +67,8 @@ class PuzzleModule : public engine::ComponentOf<PuzzleModule, engine::Controller
 
  private:
   engine::Node* partNode(int i) const;
+  // Puts a piece in the tray and records its slot (position, rotation, scale).
+  void layInTray(engine::Node* piece, engine::Vector3 at, float scale, size_t slot);
   void press(engine::Node* hitNode);
   void drop(engine::Vector2 pointer);
   void place(int d, engine::Vector2 pointer);

@@ -18,6 +18,20 @@ using Tessaro::PuzzleModule;
 // A point well inside a classic fixture piece laid at `at` (lower-left pivot, tray scale 25).
 Vector3 inside(Vector3 at) { return at + Vector3{10, 10, 0}; }
 
+}  // namespace
+
+// Piece 0 picked up and dropped on its place; the tray has closed up.
+void PuzzleGame::placeFirstPiece(PuzzleModule& board) {
+  engine::Node* p0 = piece(board, 0);
+  press(inside(p0->worldPosition()));
+  p0->setWorldPosition(board.PartsPositions[0]);
+  release();
+  ASSERT_TRUE(board.isPlaced(0));
+  game->runFor(0.6);
+}
+
+namespace {
+
 TEST_F(PuzzleGame, ADropWithin150UnitsOnBothAxesSnapsAndOneJustOutsideReturns) {
   struct Case {
     float dx, dy;
@@ -69,12 +83,7 @@ TEST_F(PuzzleGame, APressMustBeginOnAnUnplacedPieceToPickItUp) {
 TEST_F(PuzzleGame, HoldingAPlacedPieceRetestsThePressUntilItSlidesOntoAnUnplacedOne) {
   PuzzleModule* board = classicBoard(2);
   // Place piece 0 straight away.
-  engine::Node* p0 = piece(*board, 0);
-  press(inside(p0->worldPosition()));
-  p0->setWorldPosition(board->PartsPositions[0]);
-  release();
-  ASSERT_TRUE(board->isPlaced(0));
-  game->runFor(0.6);
+  placeFirstPiece(*board);
   press(inside(board->PartsPositions[0]));
   EXPECT_EQ(board->lastTouchCount, 0);  // the press is tried again next tick
   move(inside(piece(*board, 1)->worldPosition()));
@@ -215,12 +224,7 @@ TEST_F(PuzzleGame, ATapLiftsAPieceAndATapOnItsPlaceMovesItThere) {
 
 TEST_F(PuzzleGame, ATapOnAPlaceOverAPlacedPieceStillPlacesTheLiftedOne) {
   PuzzleModule* board = classicBoard(2);
-  engine::Node* p0 = piece(*board, 0);
-  press(inside(p0->worldPosition()));
-  p0->setWorldPosition(board->PartsPositions[0]);
-  release();
-  ASSERT_TRUE(board->isPlaced(0));
-  game->runFor(0.6);
+  placeFirstPiece(*board);
   board->PartsPositions[1] = board->PartsPositions[0] + Vector3{20, 20, 0};  // a detail drawn over piece 0
   press(inside(piece(*board, 1)->worldPosition()));
   release();

@@ -53,6 +53,7 @@ struct PuzzleGame : ::testing::Test {
   void press(engine::Vector3 world) { game->press(screenOf(world)); }
   void move(engine::Vector3 world) { game->move(screenOf(world)); }
   void release() { game->release({0, 0}); }
+  void placeFirstPiece(Tessaro::PuzzleModule& board);
 };
 
 }  // namespace puzzletest
