@@ -1,9 +1,8 @@
 #include "puzzles/ballon.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/render/image.h"
 #include "puzzles/success_efect.h"
 #include "shell/sound/sound_manager.h"
@@ -79,9 +78,9 @@ engine::Routine Ballon::destroyLater(double seconds) {
   node()->destroy();
 }
 
-void Ballon::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["popped"] = popped;
+void Ballon::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("popped", popped);
 }
 
 }  // namespace Tessaro

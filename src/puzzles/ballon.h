@@ -19,7 +19,7 @@ class Ballon : public engine::ComponentOf<Ballon, engine::Controller> {
 
   bool popped = false;
 
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   // Shows the effect (when any) at this object, hides the picture, ends both after 0.7 s.

@@ -1,8 +1,7 @@
 #include "puzzles/curr_level.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/ui/button.h"
 #include "puzzles/puzzle_common.h"
 #include "puzzles/tessaro_config.h"
@@ -24,12 +23,9 @@ void CurrLevel::LoadGamePage() {
   engine()->loadScreen(pageForMode(c.GameMode));
 }
 
-void CurrLevel::remapReferences(const engine::CloneMap& map) { map.remap(btn_Select); }
-
-void CurrLevel::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["currentTheme"] = currentTheme;
-  out["currentLevel"] = currentLevel;
+void CurrLevel::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("currentTheme", currentTheme)("currentLevel", currentLevel)("btn_Select", btn_Select);
 }
 
 }  // namespace Tessaro

@@ -21,8 +21,7 @@ class CurrLevel : public engine::ComponentOf<CurrLevel, engine::Controller> {
   void LoadGamePage();
 
   void start() override;
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 };
 
 }  // namespace Tessaro

@@ -1,8 +1,7 @@
 #include "puzzles/game_page.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/input/box_collider2d.h"
 #include "platform/input/polygon_collider2d.h"
 #include "platform/render/image.h"
@@ -213,21 +212,11 @@ engine::Routine GamePage::GoLastScene() {
   engine()->loadScreen("LevelSelect");
 }
 
-void GamePage::remapReferences(const engine::CloneMap& map) {
-  map.remap(loading);
-  map.remap(Canvas);
-  map.remap(PuzzleBackCommon);
-  map.remap(particalEffect);
-  map.remap(BlackPuzzle);
-  for (auto& b : blackParts) map.remap(b);
-}
-
-void GamePage::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["position"] = {position.x, position.y, position.z};
-  out["isPartFish"] = isPartFish;
-  out["isFinish"] = isFinish;
-  out["nParts"] = nParts;
+void GamePage::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("loading", loading)("Canvas", Canvas)("PuzzleBackCommon", PuzzleBackCommon)("particalEffect", particalEffect)
+   ("position", position)("isPartFish", isPartFish)("isFinish", isFinish)("BlackPuzzle", BlackPuzzle)
+   ("blackParts", blackParts)("nParts", nParts);
 }
 
 }  // namespace Tessaro

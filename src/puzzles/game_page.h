@@ -52,8 +52,7 @@ class GamePage : public engine::ComponentOf<GamePage, engine::Controller> {
   void awake() override;
   void start() override;
   void update() override;
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   engine::Routine InitLater();

@@ -1,8 +1,7 @@
 #include "puzzles/level_manager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 
 namespace Tessaro {
 
@@ -43,15 +42,21 @@ const ClassicLevel* LevelManager::classicLevel(int album, int level) const {
 int LevelManager::classicLevelCount(int album) const { return countOf(engine(), ClassicAlbums, album); }
 int LevelManager::colorBlockLevelCount(int album) const { return countOf(engine(), ColorBlockAlbums, album); }
 
-void LevelManager::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  auto counts = [](const auto& albums) {
-    nlohmann::json a = nlohmann::json::array();
-    for (auto& album : albums) a.push_back(album.Levels.size());
-    return a;
-  };
-  out["ColorBlockAlbums"] = counts(ColorBlockAlbums);
-  out["ClassicAlbums"] = counts(ClassicAlbums);
+void CBLevel::fields(engine::Fields& f) { f("Name", Name)("PrefabWithParts", PrefabWithParts); }
+void AlbumCB::fields(engine::Fields& f) { f("Levels", Levels); }
+
+void LevelManager::fields(engine::Fields& f) {
+  Controller::fields(f);
+  // Levels per album, in the dump.
+  f("ColorBlockAlbums", ColorBlockAlbums, [](const std::vector<AlbumCB>& albums) {
+     nlohmann::json a = nlohmann::json::array();
+     for (auto& album : albums) a.push_back(album.Levels.size());
+     return a;
+   })("ClassicAlbums", ClassicAlbums, [](const std::vector<AlbumClassic>& albums) {
+     nlohmann::json a = nlohmann::json::array();
+     for (auto& album : albums) a.push_back(album.Levels.size());
+     return a;
+   });
 }
 
 }  // namespace Tessaro

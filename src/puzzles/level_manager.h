@@ -14,8 +14,9 @@
 #include "platform/core/node.h"
 
 namespace engine {
+class Fields;
 struct Sprite;
-}
+}  // namespace engine
 
 namespace Tessaro {
 
@@ -23,9 +24,11 @@ struct CBLevel {
   std::string Name;
   std::shared_ptr<engine::Sprite> Pic;       // thumbnail and finished picture
   engine::Ref<engine::Node> PrefabWithParts;  // Template: "part1".. pieces and the level's board
+  void fields(engine::Fields& f);
 };
 struct AlbumCB {
   std::vector<CBLevel> Levels;
+  void fields(engine::Fields& f);
 };
 struct ClassicLevel {
   std::string Name;
@@ -53,7 +56,7 @@ class LevelManager : public engine::ComponentOf<LevelManager, engine::Controller
 
   void awake() override { Instance = this; }
   void start() override { Instance = this; }
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 };
 
 // An index brought into 0 … count − 1 (0 when count is 0); logs what it did when it had to.

@@ -1,8 +1,7 @@
 #include "puzzles/level_select.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/render/image.h"
 #include "platform/ui/toggle.h"
 #include "puzzles/curr_level.h"
@@ -122,20 +121,10 @@ engine::Routine LevelSelect::goback() {
   engine()->loadScreenInBackground("HomeScene");
 }
 
-void LevelSelect::remapReferences(const engine::CloneMap& map) {
-  map.remap(image);
-  map.remap(content1);
-  map.remap(content2);
-  map.remap(PuzzleScroll);
-  map.remap(DrawScroll);
-  map.remap(PuzzleToggle);
-  map.remap(DrawToggle);
-}
-
-void LevelSelect::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["content1"] = content1 ? content1->childCount() : 0;
-  out["content2"] = content2 ? content2->childCount() : 0;
+void LevelSelect::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("image", image)("content1", content1)("content2", content2)("PuzzleScroll", PuzzleScroll)("DrawScroll", DrawScroll)
+   ("PuzzleToggle", PuzzleToggle)("DrawToggle", DrawToggle);
 }
 
 }  // namespace Tessaro

@@ -31,8 +31,7 @@ class LevelSelect : public engine::ComponentOf<LevelSelect, engine::Controller> 
   void GoBack();
 
   void start() override;
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
   static constexpr const char* kEntryCounterKey = "adCount";
 

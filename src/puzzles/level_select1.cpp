@@ -1,6 +1,7 @@
 #include "puzzles/level_select1.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/render/image.h"
 #include "puzzles/level_manager.h"
 #include "puzzles/tessaro_config.h"
@@ -35,5 +36,10 @@ void LevelSelect1::start() {
 }
 
 void LevelSelect1::GoBack() { engine()->loadScreen("ThemeSelect"); }
+
+void LevelSelect1::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("albumPrefab", albumPrefab)("gameobjectParent", gameobjectParent);
+}
 
 }  // namespace Tessaro

@@ -13,10 +13,7 @@ class LevelSelect1 : public engine::ComponentOf<LevelSelect1, engine::Controller
   engine::Ref<engine::Node> gameobjectParent;
   void GoBack();
   void start() override;
-  void remapReferences(const engine::CloneMap& map) override {
-    map.remap(albumPrefab);
-    map.remap(gameobjectParent);
-  }
+  void fields(engine::Fields& f) override;
 };
 
 }  // namespace Tessaro

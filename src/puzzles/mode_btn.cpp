@@ -1,8 +1,7 @@
 #include "puzzles/mode_btn.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/render/image.h"
 #include "platform/ui/toggle.h"
 #include "puzzles/puzzle_common.h"
@@ -66,16 +65,10 @@ void ModeBtn::showTitle(const std::shared_ptr<engine::Sprite>& sprite) {
   if (auto* t = title.get()) t->sprite = sprite;
 }
 
-void ModeBtn::remapReferences(const engine::CloneMap& map) {
-  map.remap(toggle);
-  map.remap(title);
-  map.remap(PuzzleScroll);
-  map.remap(DrawScroll);
-}
-
-void ModeBtn::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["isBig"] = isBig;
+void ModeBtn::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("toggle", toggle)("title", title)("isBig", isBig)("PuzzleScroll", PuzzleScroll)("DrawScroll", DrawScroll)
+   ("spriteOn", spriteOn)("spriteOff", spriteOff)("puzzleSprite", puzzleSprite)("drawSprite", drawSprite);
 }
 
 }  // namespace Tessaro

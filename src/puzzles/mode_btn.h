@@ -30,8 +30,7 @@ class ModeBtn : public engine::ComponentOf<ModeBtn, engine::Controller> {
   void OnToggleClick(engine::Toggle& toggle, bool isOn);
 
   void start() override;
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   void showOwn(const std::shared_ptr<engine::Sprite>& sprite);

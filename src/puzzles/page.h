@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/controller.h"
+#include "platform/core/fields.h"
 #include "platform/core/node.h"
 
 namespace Tessaro {
@@ -10,6 +11,7 @@ class Page : public engine::ComponentOf<Page, engine::Controller> {
  public:
   const char* typeName() const override { return "Page"; }
   int Index = 0;
+  void fields(engine::Fields& f) override { f("Index", Index); }
 };
 
 }  // namespace Tessaro

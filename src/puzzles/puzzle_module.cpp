@@ -6,6 +6,7 @@
 
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/input/collider2d.h"
 #include "platform/input/input.h"
 #include "platform/input/physics2d.h"
@@ -418,31 +419,20 @@ void PuzzleModule::CheckFinish() {
   InitPartsColorBlock();
 }
 
-void PuzzleModule::remapReferences(const engine::CloneMap& map) {
-  for (auto& p : Parts) map.remap(p);
-  map.remap(DragingPart);
-}
-
-void PuzzleModule::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  auto vecs = [](const std::vector<Vector3>& v) {
+void PuzzleModule::fields(engine::Fields& f) {
+  Controller::fields(f);
+  auto points = [](const std::vector<Vector3>& v) {
     nlohmann::json a = nlohmann::json::array();
     for (auto& p : v) a.push_back({p.x, p.y, p.z});
     return a;
   };
-  out["nParts"] = nParts;
-  out["PartsPositions"] = vecs(PartsPositions);
-  out["PartsInitPostions"] = vecs(PartsInitPostions);
-  out["randomOrder"] = randomOrder;
-  out["blocksArray"] = blocksArray;
-  out["blocks"] = blocks;
-  out["currentBlocks"] = currentBlocks;
-  out["colorIndex"] = colorIndex;
-  out["isDraging"] = isDraging;
-  out["DragingPartIndex"] = DragingPartIndex;
-  out["lastTouchCount"] = lastTouchCount;
-  out["partList"] = partList;
-  out["tapSelectedIndex"] = tapSelectedIndex;
+  f("Parts", Parts)("nParts", nParts)("PartsPositions", PartsPositions, points)("PartsScales", PartsScales, points)
+   ("PartsInitPostions", PartsInitPostions, points)("PartsInitScales", PartsInitScales, points)
+   ("randomOrder", randomOrder)("blocksArray", blocksArray)("blocks", blocks)("currentBlocks", currentBlocks)
+   ("colorIndex", colorIndex)("index", index)("tolerance", tolerance)("isDraging", isDraging)
+   ("DragingPart", DragingPart)("DragingPartIndex", DragingPartIndex)("lastTouchCount", lastTouchCount)
+   ("lastBackKey", lastBackKey)("tapSelectedIndex", tapSelectedIndex);
+  f.show("partList", partList);
 }
 
 }  // namespace Tessaro

@@ -62,8 +62,7 @@ class PuzzleModule : public engine::ComponentOf<PuzzleModule, engine::Controller
 
   void start() override;
   void update() override;
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   engine::Node* partNode(int i) const;

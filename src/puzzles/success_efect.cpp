@@ -1,9 +1,8 @@
 #include "puzzles/success_efect.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/render/image.h"
 
 namespace Tessaro {
@@ -62,17 +61,15 @@ void SuccessEfect::spawn(const Node& templ, const char* name, float dx) {
   if (auto* tw = engine()->service<engine::Tweens>()) tw->moveTo(o, {from.x + dx, top, from.z}, 60);
 }
 
-void SuccessEfect::remapReferences(const engine::CloneMap& map) {
-  for (auto* r : {&hotBallon, &blueBallon, &purpleBallon, &bubble, &redRocket, &blueRocket, &purpleRocket, &Canvas,
-                  &hotBallon1Effect, &hotBallon2Effect, &hotBallon3Effect, &bubbleEffect, &rocketEffect,
-                  &blueRocketEffect, &purpleRocketEffect, &mark1, &mark2})
-    map.remap(*r);
-}
-
-void SuccessEfect::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["kind"] = int(lastKind);
-  out["spawned"] = spawned;
+void SuccessEfect::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("hotBallon", hotBallon)("blueBallon", blueBallon)("purpleBallon", purpleBallon)("bubble", bubble)
+   ("redRocket", redRocket)("blueRocket", blueRocket)("purpleRocket", purpleRocket)("Canvas", Canvas)
+   ("hotBallon1Effect", hotBallon1Effect)("hotBallon2Effect", hotBallon2Effect)("hotBallon3Effect", hotBallon3Effect)
+   ("bubbleEffect", bubbleEffect)("rocketEffect", rocketEffect)("blueRocketEffect", blueRocketEffect)
+   ("purpleRocketEffect", purpleRocketEffect)("mark1", mark1)("mark2", mark2)
+   ("bubbles", bubbles, [](const std::vector<std::shared_ptr<engine::Sprite>>& b) { return b.size(); })
+   ("lastKind", lastKind)("spawned", spawned);
 }
 
 }  // namespace Tessaro

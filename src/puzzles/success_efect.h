@@ -42,8 +42,7 @@ class SuccessEfect : public engine::ComponentOf<SuccessEfect, engine::Controller
 
   void awake() override;
   void start() override { awake(); }
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   engine::Routine wave(Kind kind, int k);

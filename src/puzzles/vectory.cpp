@@ -1,8 +1,7 @@
 #include "puzzles/vectory.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/render/image.h"
 #include "puzzles/level_manager.h"
 #include "puzzles/puzzle_common.h"
@@ -75,15 +74,9 @@ void Vectory::GoNextLevel() {
   engine()->loadScreen(pageForMode(c.GameMode));
 }
 
-void Vectory::remapReferences(const engine::CloneMap& map) {
-  map.remap(img_Color);
-  map.remap(img_classic);
-}
-
-void Vectory::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["img_Color"] = img_Color && img_Color->node()->activeSelf();
-  out["img_classic"] = img_classic && img_classic->node()->activeSelf();
+void Vectory::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("img_Color", img_Color)("img_classic", img_classic)("cakeBg1", cakeBg1)("cakeBg2", cakeBg2);
 }
 
 }  // namespace Tessaro

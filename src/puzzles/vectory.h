@@ -26,8 +26,7 @@ class Vectory : public engine::ComponentOf<Vectory, engine::Controller> {
   void GoNextLevel();
 
   void start() override;
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   engine::Routine celebrate();

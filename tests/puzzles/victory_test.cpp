@@ -1,6 +1,8 @@
 // The victory screen: the finished picture, the celebration's seven waves of three, pops, and
 // the next level wrapping the albums.
+#include "platform/anim/animator.h"
 #include "platform/anim/easing.h"
+#include "platform/audio/recording_backend.h"
 #include "platform/render/image.h"
 #include "puzzle_game.h"
 #include "puzzles/ballon.h"
@@ -130,6 +132,26 @@ TEST_F(Victory, APopHidesThePictureAndEndsTheObjectAfterSevenTenthsOfASecond) {
   EXPECT_TRUE(second);
   game->runFor(0.4);
   EXPECT_FALSE(second);
+}
+
+TEST_F(Victory, ThePlainPopStopsThePopAnimationThenEndsTheObject) {
+  SuccessEfect& fx = quietVictory();
+  fx.celebrate(SuccessEfect::Kind::Rockets);
+  game->frame();
+  engine::Node* rocket = objects()[0];
+  auto* anim = rocket->add<engine::Animator>();
+  anim->setBool("play", true);
+  engine::Ref<engine::Node> alive = rocket;
+  rocket->get<Tessaro::Ballon>()->ballon();
+  bool exploded = false;
+  for (auto& e : game->game().recordingSound()->events()) exploded |= e.clip.find("explode") != std::string::npos;
+  EXPECT_TRUE(exploded);
+  game->runFor(0.1);
+  EXPECT_FALSE(anim->getBool("play"));
+  game->runFor(0.8);
+  EXPECT_TRUE(alive);
+  game->runFor(0.1);
+  EXPECT_FALSE(alive);
 }
 
 TEST_F(Victory, ShowsTheSolvedPictureOfItsMode) {
