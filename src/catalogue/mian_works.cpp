@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue_root.h"
 #include "catalogue/mian_controller.h"
+#include "shell/saved_works.h"
 #include "platform/core/engine.h"
 #include "platform/io/data_files.h"
 #include "platform/io/fetcher.h"
@@ -15,11 +16,6 @@
 namespace Pelanor {
 
 namespace {
-
-// The saved work's file in the data folder, as the colouring page names it.
-std::string workFileName(const std::string& albumFolder, const std::string& pictureName, int index) {
-  return pictureKey(albumFolder, pictureName) + "_history_" + std::to_string(index) + ".png";
-}
 
 std::shared_ptr<engine::Texture> textureOf(engine::FetchedImage& fetched) {
   if (!fetched.ok || !fetched.error.empty() || fetched.image.width <= 0 || fetched.image.height <= 0) return nullptr;
@@ -37,7 +33,8 @@ engine::Routine MianController::LoadHistory() {
   engine::Engine& e = *engine();
   co_await waitForAssetsPath();
   Config& config = Config::sharedConfig();
-  const std::vector<std::string> keys = config.HistoryImages();
+  // Works whose keys the store lost are still the child's: their files bring them back.
+  const std::vector<std::string> keys = relistWorksOnDisk(e.paths(), config, e.log());
   if (keys.empty()) setShownNoWork(true);
   auto* fetcher = e.service<engine::Fetcher>();
 
@@ -141,15 +138,19 @@ void MianController::HistoryPop_deleteBtn() {
   engine::Engine& e = *engine();
   Config& config = Config::sharedConfig();
   const std::string key = workKey(config.albumFolder, config.textureName, config.historyIndex);
-  std::vector<std::string> works = config.HistoryImages();
-  // A key listed twice would name a file that is gone after this.
-  if (std::erase(works, key) > 0) config.setHistoryImages(works);
+  // The file first: a key whose file is gone only logs, but a file whose key is gone comes back.
   if (engine::isSafeName(config.albumFolder) && engine::isSafeName(config.textureName)) {
     std::string error;
     if (!engine::deleteFile(e.paths().dataFile(workFileName(config.albumFolder, config.textureName, config.historyIndex)),
-                            &error))
+                            &error)) {
       e.log().line("MianController: the work " + key + " could not be deleted: " + error);
+      HideHistoryPop();
+      return;
+    }
   }
+  std::vector<std::string> works = config.HistoryImages();
+  // A key listed twice would name a file that is gone after this.
+  if (std::erase(works, key) > 0) config.setHistoryImages(works);
   if (engine::Node* cell = historyObj.item()) {
     std::erase_if(historyItemList, [cell](const HistoryItem& item) { return item.item() == cell; });
     cell->destroy();

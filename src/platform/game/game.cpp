@@ -30,6 +30,9 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
   paths.data = setup.data;
   if (!Paths::ensureFolder(paths.data)) log.line("cannot create the data folder " + paths.data);
   if (setup.logFile) log.openFile(paths.dataFile("glimmerby.log"));
+  // Half-written copies from a run that was killed; the files they were to replace are intact.
+  if (const int stale = removeStaleTempFiles(paths.data); stale > 0)
+    log.line("removed " + std::to_string(stale) + " temporary file(s) left in the data folder by an earlier run");
   engine_.resources().setRoot(setup.resources);
   Settings& settings = engine_.settings();
   settings.contentServer = setup.server;

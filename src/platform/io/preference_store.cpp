@@ -169,8 +169,10 @@ void PreferenceStore::write(std::string_view key, Bind bind) {
   sqlite3_stmt* s = set_.get();
   ResetOnExit reset{s};
   // One statement in autocommit mode: its own transaction, durable when step returns.
-  if (!bindKey(s, key) || bind(s) != SQLITE_OK || sqlite3_step(s) != SQLITE_DONE)
+  if (!bindKey(s, key) || bind(s) != SQLITE_OK || sqlite3_step(s) != SQLITE_DONE) {
+    transactionFailed_ = true;
     log_.line("preference store: cannot write \"" + std::string(key) + "\": " + sqlite3_errmsg(db_.get()));
+  }
 }
 
 void PreferenceStore::setInt(std::string_view key, int value) {
@@ -189,8 +191,30 @@ void PreferenceStore::deleteKey(std::string_view key) {
   if (!delete_) return;
   sqlite3_stmt* s = delete_.get();
   ResetOnExit reset{s};
-  if (!bindKey(s, key) || sqlite3_step(s) != SQLITE_DONE)
+  if (!bindKey(s, key) || sqlite3_step(s) != SQLITE_DONE) {
+    transactionFailed_ = true;
     log_.line("preference store: cannot delete \"" + std::string(key) + "\": " + sqlite3_errmsg(db_.get()));
+  }
+}
+
+bool PreferenceStore::transaction(const std::function<void()>& body) {
+  if (inTransaction_) {
+    body();
+    return !transactionFailed_;
+  }
+  if (!db_ || sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    log_.line("preference store: cannot begin a transaction: " + std::string(db_ ? sqlite3_errmsg(db_.get()) : "no store"));
+    return false;
+  }
+  inTransaction_ = true;
+  transactionFailed_ = false;
+  body();
+  inTransaction_ = false;
+  if (!transactionFailed_ && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (!transactionFailed_) log_.line("preference store: cannot commit: " + std::string(sqlite3_errmsg(db_.get())));
+  sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  transactionFailed_ = false;
+  return false;
 }
 
 nlohmann::json PreferenceStore::all() const {
