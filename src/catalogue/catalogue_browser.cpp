@@ -43,7 +43,7 @@ engine::Routine CatalogueBrowser::LoadAlbum() {
     dict_Album[album.name()] = album;
     engine::Button* button = createAlbumButton(album);
     if (!button) {
-      e.log().line("CatalogueBrowser: album \"" + album.name() + "\" has no button and is left out");
+      e.log().line("CatalogueBrowser: album \"" + engine::quoted(album.name()) + "\" has no button and is left out");
       continue;
     }
     dict_AlbumBtn[album.name()] = button;
@@ -82,7 +82,7 @@ engine::Routine CatalogueBrowser::LoadTextures(std::string albumKey, std::string
 
   const auto found = dict_Album.find(albumKey);
   if (found == dict_Album.end()) {
-    e.log().line("CatalogueBrowser: no album \"" + albumKey + "\" in the album list");
+    e.log().line("CatalogueBrowser: no album \"" + engine::quoted(albumKey) + "\" in the album list");
     finish();
     co_return;
   }

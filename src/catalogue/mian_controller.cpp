@@ -88,7 +88,7 @@ engine::Button* MianController::createAlbumButton(const Album& album) {
     if (engine::Node* label = cell->find("label")) label->setActive(false);
   } else {
     // A child still gets the album: the template's plain card with the album's name on it.
-    engine()->log().line("MianController: no button image set \"" + album.name() + "\"; its button shows the name");
+    engine()->log().line("MianController: no button image set \"" + engine::quoted(album.name()) + "\"; its button shows the name");
     if (engine::Node* label = cell->find("label"))
       if (auto* text = label->get<engine::Text>()) text->text = album.name();
   }
