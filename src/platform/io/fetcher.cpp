@@ -29,7 +29,9 @@ void takeResult(FetchState& s, FetchedBytes& out) {
 void takeResult(FetchState& s, FetchedImage& out) {
   out.error = std::move(s.error);
   if (!s.ok) return;
-  PngDecoded d = decodePng(std::span(reinterpret_cast<const uint8_t*>(s.body.data()), s.body.size()));
+  PngDecoded d = s.wantsImage && s.decoded.load(std::memory_order_acquire)
+                     ? std::move(s.image)
+                     : decodePng(std::span(reinterpret_cast<const uint8_t*>(s.body.data()), s.body.size()));
   s.body.clear();
   if (!d.ok) {
     out.error = s.url + ": " + d.error;
@@ -116,6 +118,18 @@ Fetcher::Fetcher(const Settings& settings) : settings_(settings), multi_(std::ma
 
 Fetcher::~Fetcher() {
   *alive_ = false;
+  {
+    std::lock_guard lock(queueMutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  queueReady_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  for (auto& s : decoding_) {
+    s->ok = false;
+    s->error = "fetch " + s->url + ": fetcher closed";
+    s->done = true;
+  }
   for (auto& [easy, t] : transfers_) {
     curl_multi_remove_handle(multi_->handle.get(), easy);
     t->state->error = "fetch " + t->state->url + ": fetcher closed";
@@ -128,9 +142,10 @@ Fetcher::~Fetcher() {
   }
 }
 
-std::shared_ptr<detail::FetchState> Fetcher::start(const std::string& url) {
+std::shared_ptr<detail::FetchState> Fetcher::start(const std::string& url, bool wantsImage) {
   auto state = std::make_shared<detail::FetchState>();
   state->url = url;
+  state->wantsImage = wantsImage;
   if (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"))
     startHttp(url, state);
   else
@@ -235,13 +250,51 @@ void Fetcher::poll() {
       finishTransfer(easy, code, done);
     }
   }
+  // Fetched images go to the worker; those it has finished are delivered now.
+  std::vector<std::shared_ptr<detail::FetchState>> ready;
   for (auto& s : done) {
+    if (s->wantsImage && s->ok) startDecoding(s);
+    else ready.push_back(s);
+  }
+  std::erase_if(decoding_, [&](const std::shared_ptr<detail::FetchState>& s) {
+    if (!s->decoded.load(std::memory_order_acquire)) return false;
+    ready.push_back(s);
+    return true;
+  });
+  for (auto& s : ready) {
     s->done = true;
     if (s->onDone) {
       auto callback = std::move(s->onDone);
       s->onDone = nullptr;
       callback(*s);
     }
+  }
+}
+
+void Fetcher::startDecoding(std::shared_ptr<detail::FetchState> state) {
+  decoding_.push_back(state);
+  {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(std::move(state));
+  }
+  if (!worker_.joinable()) worker_ = std::thread([this] { decodeLoop(); });
+  queueReady_.notify_one();
+}
+
+void Fetcher::decodeLoop() {
+  for (;;) {
+    std::shared_ptr<detail::FetchState> s;
+    {
+      std::unique_lock lock(queueMutex_);
+      queueReady_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      s = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    // Only the worker touches body and image until `decoded` is set.
+    s->image = decodePng(std::span(reinterpret_cast<const uint8_t*>(s->body.data()), s->body.size()));
+    std::string().swap(s->body);
+    s->decoded.store(true, std::memory_order_release);
   }
 }
 
@@ -257,7 +310,7 @@ void Fetcher::install(Engine& engine) {
 
 detail::FetchAwaiter<FetchedText> Fetcher::fetchText(const std::string& url) { return {start(url)}; }
 detail::FetchAwaiter<FetchedBytes> Fetcher::fetchBytes(const std::string& url) { return {start(url)}; }
-detail::FetchAwaiter<FetchedImage> Fetcher::fetchImage(const std::string& url) { return {start(url)}; }
+detail::FetchAwaiter<FetchedImage> Fetcher::fetchImage(const std::string& url) { return {start(url, true)}; }
 
 namespace {
 template <class Result>
@@ -277,7 +330,7 @@ void Fetcher::fetchBytes(const std::string& url, std::function<void(FetchedBytes
   start(url)->onDone = deliverTo(std::move(done));
 }
 void Fetcher::fetchImage(const std::string& url, std::function<void(FetchedImage)> done) {
-  start(url)->onDone = deliverTo(std::move(done));
+  start(url, true)->onDone = deliverTo(std::move(done));
 }
 
 }  // namespace engine
