@@ -21,6 +21,9 @@ struct Settings {
   long maxBodyBytes = 32L * 1024 * 1024;
   long maxRedirects = 3;
   bool verifyCertificates = true;
+  // Runs on a fixed frame time (tests, replays) wait in the frame for images being decoded, so a
+  // picture lands on the same frame every run; the real game never waits.
+  bool waitForDecodes = false;
 };
 
 }  // namespace engine

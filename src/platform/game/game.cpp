@@ -39,6 +39,7 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
   settings.screenWidth = setup.width;
   settings.screenHeight = setup.height;
   engine_.clock().setFixedFrame(setup.frameTime);
+  settings.waitForDecodes = setup.frameTime > 0;
   engine_.random().seed(setup.seed);
 
   renderer_ = setup.window ? Renderer::createWindow("Glimmerby", setup.width, setup.height, &log)

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <mutex>
 
@@ -256,6 +257,12 @@ void Fetcher::poll() {
     if (s->wantsImage && s->ok) startDecoding(s);
     else ready.push_back(s);
   }
+  if (settings_.waitForDecodes && !decoding_.empty()) {
+    std::unique_lock lock(queueMutex_);
+    decodedOne_.wait_for(lock, std::chrono::seconds(10), [this] {
+      return std::all_of(decoding_.begin(), decoding_.end(), [](const auto& s) { return s->decoded.load(); });
+    });
+  }
   std::erase_if(decoding_, [&](const std::shared_ptr<detail::FetchState>& s) {
     if (!s->decoded.load(std::memory_order_acquire)) return false;
     ready.push_back(s);
@@ -294,7 +301,11 @@ void Fetcher::decodeLoop() {
     // Only the worker touches body and image until `decoded` is set.
     s->image = decodePng(std::span(reinterpret_cast<const uint8_t*>(s->body.data()), s->body.size()));
     std::string().swap(s->body);
-    s->decoded.store(true, std::memory_order_release);
+    {
+      std::lock_guard lock(queueMutex_);
+      s->decoded.store(true, std::memory_order_release);
+    }
+    decodedOne_.notify_all();
   }
 }
 

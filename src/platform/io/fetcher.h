@@ -134,7 +134,7 @@ class Fetcher {
   // The decoding worker: started with the first image, ended (and joined) with the fetcher.
   std::thread worker_;
   std::mutex queueMutex_;
-  std::condition_variable queueReady_;
+  std::condition_variable queueReady_, decodedOne_;
   std::deque<std::shared_ptr<detail::FetchState>> queue_;
   bool stopping_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
