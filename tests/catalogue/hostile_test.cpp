@@ -1,11 +1,13 @@
 // A hostile content server on loopback: catalogues, pictures and stalls meant to crash or freeze
 // the browser. Each is refused or cut short with a bounded log, and the browser carries on.
 #include <chrono>
+#include <cstdio>
 
 #include "browser_game.h"
 #include "catalogue/catalogue_limits.h"
 #include "catalogue_server.h"
 #include "platform/core/engine.h"
+#include "support/png_bomb.h"
 
 namespace cattest {
 namespace {
@@ -60,6 +62,23 @@ TEST_F(Hostile, DeepAndHugeListsNeitherCrashNorFloodTheLog) {
     EXPECT_LE(game->log().written(), 20u) << "a bounded log, whatever the list holds";
     serveCatalogue(server, {{"Six", "six", {"s1", "s2", "s3", "s4", "s5", "s6"}}});
   }
+}
+
+// A line image whose stream inflates to 4 GiB past its rows: decoded from the rows on the worker
+// while the frames go on, and the rest never inflated.
+TEST_F(Hostile, ABombLineImageIsDecodedFromItsRowsWhileFramesGoOn) {
+  const testbomb::Bomb bomb = testbomb::pngBomb(512, 512, 200, 30, 40, 64);
+  server.put("//six/s2_line.png", bomb.bytes);
+  makeGame(server.root());
+  game->engine().settings().waitForDecodes = false;  // as the real game runs
+  auto* ctl = openBrowser();
+  ASSERT_TRUE(ctl);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(pressAlbum("Six"));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(ctl->textureItemList.size(), 6u) << logText();
+  EXPECT_EQ(cellColour(1), (engine::Color32{200, 30, 40, 255}));
+  std::printf("six pictures, one a %zu-byte bomb, listed in %.3f s\n", bomb.bytes.size(), seconds);
 }
 
 }  // namespace

@@ -29,12 +29,23 @@ bool bindKey(sqlite3_stmt* s, std::string_view key) {
   return sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
+// A store file of no bytes (cut short by a full disk or a crash before its first page) would open
+// as a new, empty store without a word; it is treated like a damaged one instead.
+bool isEmptyStoreFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (path == kMemory || !fs::is_regular_file(path, ec) || fs::file_size(path, ec) != 0 || ec) return false;
+  const auto wal = fs::file_size(path + "-wal", ec);
+  return ec || wal == 0;
+}
+
 }  // namespace
 
 void PreferenceStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void PreferenceStore::StmtFinalizer::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
 PreferenceStore::PreferenceStore(std::string path, Log& log) : path_(std::move(path)), log_(log) {
+  if (isEmptyStoreFile(path_)) moveAside("the file is empty");
   std::string why = open();
   if (why.empty()) return;
   close();
