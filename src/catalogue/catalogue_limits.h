@@ -17,6 +17,10 @@ inline constexpr size_t kMaxListEntries = 10'000;
 inline constexpr size_t kMaxAlbums = 200;
 // Pictures in one album's grid: each cell is a line image fetched and kept while the album shows.
 inline constexpr size_t kMaxPicturesPerAlbum = 500;
+// Line images of one album fetched at once, and the time each may take: a server silent on its
+// pictures costs the child seconds, not a minute per picture.
+inline constexpr size_t kParallelLineImages = 4;
+inline constexpr long kLineImageTimeoutSeconds = 8;
 // Skipped entries quoted one by one in the log before the rest are only counted.
 inline constexpr size_t kQuotedSkips = 5;
 // How much of a skipped entry's text a log line quotes.

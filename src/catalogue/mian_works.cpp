@@ -31,7 +31,7 @@ engine::RawImage* rawImageAt(engine::Node* base, const char* path) {
 
 engine::Routine MianController::LoadHistory() {
   engine::Engine& e = *engine();
-  co_await waitForAssetsPath();
+  co_await waitForRoot();
   Config& config = Config::sharedConfig();
   // Works whose keys the store lost are still the child's: their files bring them back.
   const std::vector<std::string> keys = relistWorksOnDisk(e.paths(), config, e.log());

@@ -7,6 +7,7 @@
 #include "catalogue/catalogue_limits.h"
 #include "catalogue_server.h"
 #include "platform/core/engine.h"
+#include "platform/ui/control_lookup.h"
 #include "support/png_bomb.h"
 
 namespace cattest {
@@ -79,6 +80,44 @@ TEST_F(Hostile, ABombLineImageIsDecodedFromItsRowsWhileFramesGoOn) {
   ASSERT_EQ(ctl->textureItemList.size(), 6u) << logText();
   EXPECT_EQ(cellColour(1), (engine::Color32{200, 30, 40, 255}));
   std::printf("six pictures, one a %zu-byte bomb, listed in %.3f s\n", bomb.bytes.size(), seconds);
+}
+
+// A server slow to answer the first probe: the installed albums show at once (and the cover goes),
+// and the server's albums replace them when it answers.
+TEST_F(Hostile, ASlowServerShowsTheInstalledAlbumsUntilItAnswers) {
+  server.delay("/Album.json", std::chrono::milliseconds(1500));
+  makeGame(server.root());
+  ASSERT_TRUE(game->open("MainMenu"));
+  auto* ctl = browser();
+  ASSERT_TRUE(runUntil([&] { return ctl->dict_Album.count("zwfolder") == 1; }, 1.0)) << "installed albums at once";
+  ASSERT_TRUE(runUntil([&] { return !ctl->loading->activeSelf(); }, 1.0)) << "the cover lifts";
+  EXPECT_FALSE(config().assetsPath) << "the probe is still out";
+  ASSERT_TRUE(runUntil([&] { return ctl->dict_Album.count("Six") == 1; }, 5.0)) << logText();
+  game->frame(2);
+  EXPECT_EQ(ctl->dict_Album.size(), 1u);
+  EXPECT_EQ(ctl->albumItemParent->childCount(), 1u) << "the installed buttons are gone";
+  ASSERT_TRUE(pressAlbum("Six"));
+  EXPECT_EQ(ctl->textureItemList.size(), 6u);
+}
+
+// A server silent on its line images: a few are asked for at once, so the wait does not add up
+// picture after picture; the grid still comes out in list order.
+TEST_F(Hostile, LineImagesAreFetchedAFewAtATimeInOrder) {
+  for (int i = 1; i <= 6; ++i) server.delay("//six/s" + std::to_string(i) + "_line.png", std::chrono::milliseconds(1500));
+  auto* ctl = openBrowser();
+  ASSERT_TRUE(ctl);
+  auto* control = engine::findControlByOperation(game->engine(), Pelanor::CatalogueBrowser::kAlbumOperation, "Six");
+  ASSERT_TRUE(control && engine::clickControl(game->engine(), *control));
+  const auto asked = [&](int i) { return server.count("//six/s" + std::to_string(i) + "_line.png") == 1; };
+  EXPECT_TRUE(runUntil([&] { return asked(1) && asked(2) && asked(3) && asked(4); }, 1.0))
+      << "four are out before the first answers";
+  EXPECT_FALSE(asked(5)) << "and no more than four";
+  ASSERT_TRUE(runUntil([&] { return listingDone(); }, 10.0));
+  ASSERT_EQ(ctl->textureItemList.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(ctl->textureItemList[i].name(), "six_s" + std::to_string(i + 1));
+    EXPECT_EQ(cellColour(i), colourOf(0, i));
+  }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ struct Settings {
   int screenWidth = 1080, screenHeight = 1920;
 
   // Fetcher limits.
-  long connectTimeoutSeconds = 10;
+  long connectTimeoutSeconds = 5;
   long transferTimeoutSeconds = 60;
   long lowSpeedBytesPerSecond = 1000;
   long lowSpeedSeconds = 15;

@@ -143,18 +143,18 @@ Fetcher::~Fetcher() {
   }
 }
 
-std::shared_ptr<detail::FetchState> Fetcher::start(const std::string& url, bool wantsImage) {
+std::shared_ptr<detail::FetchState> Fetcher::start(const std::string& url, bool wantsImage, long timeoutSeconds) {
   auto state = std::make_shared<detail::FetchState>();
   state->url = url;
   state->wantsImage = wantsImage;
   if (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"))
-    startHttp(url, state);
+    startHttp(url, state, timeoutSeconds);
   else
     files_.push_back({url, state});  // file:///, or refused by the next poll
   return state;
 }
 
-void Fetcher::startHttp(const std::string& url, std::shared_ptr<detail::FetchState> state) {
+void Fetcher::startHttp(const std::string& url, std::shared_ptr<detail::FetchState> state, long timeoutSeconds) {
   auto t = std::make_unique<Transfer>();
   t->state = std::move(state);
   t->capSetting = settings_.maxBodyBytes;
@@ -173,7 +173,9 @@ void Fetcher::startHttp(const std::string& url, std::shared_ptr<detail::FetchSta
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, settings_.maxRedirects > 0 ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, settings_.maxRedirects);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT, settings_.transferTimeoutSeconds);
+  const long timeout = timeoutSeconds > 0 ? std::min(timeoutSeconds, settings_.transferTimeoutSeconds)
+                                          : settings_.transferTimeoutSeconds;
+  curl_easy_setopt(e, CURLOPT_TIMEOUT, timeout);
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, settings_.lowSpeedBytesPerSecond);
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, settings_.lowSpeedSeconds);
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(settings_.maxBodyBytes));
@@ -319,9 +321,13 @@ void Fetcher::install(Engine& engine) {
   };
 }
 
-detail::FetchAwaiter<FetchedText> Fetcher::fetchText(const std::string& url) { return {start(url)}; }
+detail::FetchAwaiter<FetchedText> Fetcher::fetchText(const std::string& url, long timeoutSeconds) {
+  return {start(url, false, timeoutSeconds)};
+}
 detail::FetchAwaiter<FetchedBytes> Fetcher::fetchBytes(const std::string& url) { return {start(url)}; }
-detail::FetchAwaiter<FetchedImage> Fetcher::fetchImage(const std::string& url) { return {start(url, true)}; }
+detail::FetchAwaiter<FetchedImage> Fetcher::fetchImage(const std::string& url, long timeoutSeconds) {
+  return {start(url, true, timeoutSeconds)};
+}
 
 namespace {
 template <class Result>

@@ -93,10 +93,11 @@ class Fetcher {
   Fetcher(const Fetcher&) = delete;
   Fetcher& operator=(const Fetcher&) = delete;
 
-  // Awaitable inside routines.
-  detail::FetchAwaiter<FetchedText> fetchText(const std::string& url);
+  // Awaitable inside routines. The request starts at the call, so several can be out at once and
+  // awaited in any order. timeoutSeconds > 0 shortens the whole request's time limit.
+  detail::FetchAwaiter<FetchedText> fetchText(const std::string& url, long timeoutSeconds = 0);
   detail::FetchAwaiter<FetchedBytes> fetchBytes(const std::string& url);
-  detail::FetchAwaiter<FetchedImage> fetchImage(const std::string& url);
+  detail::FetchAwaiter<FetchedImage> fetchImage(const std::string& url, long timeoutSeconds = 0);
 
   // Callback form: done runs inside a later poll().
   void fetchText(const std::string& url, std::function<void(FetchedText)> done);
@@ -115,10 +116,10 @@ class Fetcher {
  private:
   struct Transfer;
   struct CurlMulti;
-  std::shared_ptr<detail::FetchState> start(const std::string& url, bool wantsImage = false);
+  std::shared_ptr<detail::FetchState> start(const std::string& url, bool wantsImage = false, long timeoutSeconds = 0);
   void startDecoding(std::shared_ptr<detail::FetchState> state);
   void decodeLoop();
-  void startHttp(const std::string& url, std::shared_ptr<detail::FetchState> state);
+  void startHttp(const std::string& url, std::shared_ptr<detail::FetchState> state, long timeoutSeconds);
   void finishTransfer(void* easy, int code, std::vector<std::shared_ptr<detail::FetchState>>& done);
 
   const Settings& settings_;
