@@ -172,6 +172,11 @@ void PaintController::SaveImage() {
   }
   // From here on this page edits the saved work: another save replaces it rather than adding one.
   config.isNewTexture = false;
+  {
+    engine::DecodedImage work{w, h, std::vector<engine::Color32>(screenShot->pixels().begin(), screenShot->pixels().end())};
+    if (!writeWorkThumbnail(e.paths(), album, name, config.historyIndex, work, &error))
+      e.log().line("PaintController: no thumbnail for " + workFile(config) + " (" + error + "); the browser makes one");
+  }
   if (!recordWork(config, album, name, config.historyIndex))
     e.log().line("PaintController: " + workFile(config) + " is saved but not listed; the browser finds it by its file");
   e.log().line("保存历史记录");

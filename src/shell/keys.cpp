@@ -59,6 +59,10 @@ std::string workFileName(std::string_view albumFolder, std::string_view pictureN
   return pictureKey(albumFolder, pictureName) + "_history_" + std::to_string(workIndex) + ".png";
 }
 
+std::string workThumbnailFileName(std::string_view albumFolder, std::string_view pictureName, int workIndex) {
+  return pictureKey(albumFolder, pictureName) + "_thumb_" + std::to_string(workIndex) + ".png";
+}
+
 std::optional<WorkKeyParts> parseWorkFileName(std::string_view fileName) {
   constexpr std::string_view kMarker = "_history_", kEnd = ".png";
   if (!fileName.ends_with(kEnd)) return std::nullopt;

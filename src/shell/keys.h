@@ -29,6 +29,8 @@ std::optional<WorkKeyParts> splitWorkKey(std::string_view key);
 
 // The saved work's file in the data folder: picture key + "_history_" + index + ".png".
 std::string workFileName(std::string_view albumFolder, std::string_view pictureName, int workIndex);
+// A small copy of the work for the works grid: picture key + "_thumb_" + index + ".png".
+std::string workThumbnailFileName(std::string_view albumFolder, std::string_view pictureName, int workIndex);
 // The parts of a work file's name; none unless the name has exactly that form.
 std::optional<WorkKeyParts> parseWorkFileName(std::string_view fileName);
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/io/data_files.h"
+#include "platform/io/image_shrink.h"
 #include "shell/keys.h"
 
 namespace Pelanor {
@@ -72,6 +73,22 @@ std::vector<std::string> relistWorksOnDisk(const engine::Paths& paths, Config& c
   log.line("saved works: " + std::to_string(found.size()) + " work file(s) in the data folder were not listed" +
            (stored ? "; listed again" : "; shown, but the list could not be stored"));
   return works;
+}
+
+bool writeWorkThumbnail(const engine::Paths& paths, const std::string& albumFolder, const std::string& pictureName,
+                        int workIndex, const engine::DecodedImage& work, std::string* error) {
+  if (!engine::isSafeName(albumFolder) || !engine::isSafeName(pictureName)) {
+    if (error) *error = "not a safe file name";
+    return false;
+  }
+  const engine::DecodedImage small = engine::shrinkImage(work, kWorkThumbnailSide);
+  const engine::PngEncoded png = engine::encodePngRgba(small.pixels, small.width, small.height);
+  if (!png.ok) {
+    if (error) *error = png.error;
+    return false;
+  }
+  return engine::writeFileAtomic(paths.dataFile(workThumbnailFileName(albumFolder, pictureName, workIndex)), png.bytes,
+                                 error);
 }
 
 }  // namespace Pelanor

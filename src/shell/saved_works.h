@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
+#include "platform/io/image_codec.h"
 #include "shell/pelanor_config.h"
 
 namespace Pelanor {
@@ -24,5 +25,13 @@ bool recordWork(Config& config, const std::string& albumFolder, const std::strin
 // Appends the work files present but not listed to the works list (by number, then key, so the
 // newest shows first), logs how many, and returns the works list as it now stands.
 std::vector<std::string> relistWorksOnDisk(const engine::Paths& paths, Config& config, engine::Log& log);
+
+// The works grid shows works this large at most (its cells are 480 units); the pop-up reads the work itself.
+inline constexpr int kWorkThumbnailSide = 384;
+
+// Writes the work's thumbnail (replacing any), made from the work image. False with *error set
+// when it cannot be written; the work itself is untouched either way.
+bool writeWorkThumbnail(const engine::Paths& paths, const std::string& albumFolder, const std::string& pictureName,
+                        int workIndex, const engine::DecodedImage& work, std::string* error = nullptr);
 
 }  // namespace Pelanor

@@ -14,6 +14,7 @@
 #include "platform/render/raw_image.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/grid_layout.h"
+#include "shell/saved_works.h"
 
 namespace cattest {
 namespace {
@@ -157,6 +158,41 @@ TEST_F(Browser, ContinuingAWorkKeepsItsNumber) {
   EXPECT_EQ(config().ImageUrl, *config().assetsPath + "/animals/snail_color.png");
   game->frame(3);
   EXPECT_EQ(game->engine().screenName(), "PaintGamePage");
+}
+
+// Cells hold small thumbnails, made once for works that have none; the pop-up shows the work itself.
+TEST_F(Browser, WorkCellsShowThumbnailsAndThePopUpTheWork) {
+  auto works = config().HistoryImages();
+  ASSERT_TRUE(engine::writeFileAtomic(dataFile("sea_fish_history_1.png"), std::string_view(flatPng({0, 90, 200, 255}, 1024, 1024))));
+  ASSERT_TRUE(engine::writeFileAtomic(dataFile("sea_fish_line.png"), std::string_view(flatPng({0, 0, 0, 255}, 1024, 1024))));
+  config().setHistoryImages(std::vector<std::string>{"sea_fish_1"});
+  auto* ctl = openBrowser();
+  ASSERT_EQ(ctl->historyItemList.size(), 1u);
+  const auto cellTexture = [&](const char* path) {
+    return ctl->historyItemList[0].item()->find(path)->get<engine::RawImage>()->texture;
+  };
+  ASSERT_TRUE(cellTexture("mask/history"));
+  EXPECT_EQ(cellTexture("mask/history")->width(), Pelanor::kWorkThumbnailSide);
+  EXPECT_EQ(cellTexture("mask/line")->width(), Pelanor::kWorkThumbnailSide);
+  EXPECT_EQ(cellTexture("mask/history")->getPixel(10, 10), (engine::Color32{0, 90, 200, 255}));
+  ASSERT_TRUE(std::filesystem::exists(dataFile("sea_fish_thumb_1.png")));
+
+  // Later openings read the thumbnail alone: a work file that no longer decodes still shows.
+  ASSERT_TRUE(engine::writeFileAtomic(dataFile("sea_fish_history_1.png"), std::string_view("not a png any more")));
+  ctl = openBrowser();
+  ASSERT_EQ(ctl->historyItemList.size(), 1u);
+  EXPECT_EQ(cellTexture("mask/history")->getPixel(10, 10), (engine::Color32{0, 90, 200, 255}));
+
+  ASSERT_TRUE(engine::writeFileAtomic(dataFile("sea_fish_history_1.png"), std::string_view(flatPng({0, 90, 200, 255}, 1024, 1024))));
+  ASSERT_TRUE(pressAlbumFromChooser(ctl));
+  click("showMyWorkPanel");
+  click(MianController::kWorkOperation, "sea_fish_1");
+  auto* pop = ctl->popAnim->node()->find("HistoryPop/bg/history")->get<engine::RawImage>();
+  ASSERT_TRUE(runUntil([&] { return pop->texture && pop->texture->width() == 1024; }));
+  EXPECT_EQ(ctl->popAnim->node()->find("HistoryPop/bg/history/line")->get<engine::RawImage>()->texture->width(), 1024);
+
+  click("HistoryPop_deleteBtn");
+  EXPECT_FALSE(std::filesystem::exists(dataFile("sea_fish_thumb_1.png")));
 }
 
 TEST_F(Browser, DeletingWorksRemovesKeyFileAndCell) {

@@ -124,6 +124,11 @@ int removeStaleTempFiles(const std::string& folder) {
   return removed;
 }
 
+bool isFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::vector<std::string> listFiles(const std::string& folder) {
   std::vector<std::string> out;
   DIR* dir = ::opendir(folder.c_str());

@@ -27,6 +27,9 @@ inline constexpr std::string_view kTempFilePrefix = ".glimmerby-tmp-";
 // Deletes every leftover temporary file in the folder; returns how many went.
 int removeStaleTempFiles(const std::string& folder);
 
+// True when path names a regular file.
+bool isFile(const std::string& path);
+
 // The names of the regular files directly in the folder (unsorted); empty when it cannot be read.
 std::vector<std::string> listFiles(const std::string& folder);
 
