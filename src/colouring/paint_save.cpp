@@ -36,23 +36,17 @@ std::string workFile(const Config& config) {
   return workFileName(config.albumFolder, config.textureName, config.historyIndex);
 }
 
-// A continued work replaces its own file only; a new work never replaces anything: when its number
-// is taken (a counter the store lost) it takes the next free one, and config.historyIndex says which.
+// A new work that finds its number taken saves under the next free one, and says so.
 bool writeWorkFile(engine::Engine& e, Config& config, std::span<const uint8_t> png, std::string* error) {
-  if (!config.isNewTexture) return engine::writeFileAtomic(e.paths().dataFile(workFile(config)), png, error);
   const int asked = config.historyIndex;
-  int n = std::max(asked, nextWorkIndex(e.paths(), config, config.albumFolder, config.textureName));
-  for (int tries = 0; tries < 1000; ++tries, ++n) {
-    bool taken = false;
-    const std::string file = workFileName(config.albumFolder, config.textureName, n);
-    if (engine::writeNewFileAtomic(e.paths().dataFile(file), png, &taken, error)) {
-      if (n != asked) e.log().line("PaintController: work " + std::to_string(asked) + " of this picture exists; saved as " + file);
-      config.historyIndex = n;
-      return true;
-    }
-    if (!taken) return false;
-  }
-  return false;
+  const int n = writeWorkImage(e.paths(), config, config.albumFolder, config.textureName, asked, config.isNewTexture,
+                               png, error);
+  if (n == 0) return false;
+  if (n != asked)
+    e.log().line("PaintController: work " + std::to_string(asked) + " of this picture exists; saved as " +
+                 workFileName(config.albumFolder, config.textureName, n));
+  config.historyIndex = n;
+  return true;
 }
 
 std::shared_ptr<engine::Texture> textureOf(engine::FetchedImage& fetched) {

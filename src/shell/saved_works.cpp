@@ -38,6 +38,23 @@ int nextWorkIndex(const engine::Paths& paths, const Config& config, const std::s
   return highest + 1;
 }
 
+int writeWorkImage(const engine::Paths& paths, const Config& config, const std::string& albumFolder,
+                   const std::string& pictureName, int workIndex, bool isNew, std::span<const uint8_t> png,
+                   std::string* error) {
+  if (!isNew) return engine::writeFileAtomic(paths.dataFile(workFileName(albumFolder, pictureName, workIndex)), png, error)
+                         ? workIndex
+                         : 0;
+  int n = std::max(workIndex, nextWorkIndex(paths, config, albumFolder, pictureName));
+  for (int tries = 0; tries < 1000; ++tries, ++n) {
+    bool taken = false;
+    if (engine::writeNewFileAtomic(paths.dataFile(workFileName(albumFolder, pictureName, n)), png, &taken, error))
+      return n;
+    if (!taken) return 0;
+  }
+  if (error) *error = "no free work number";
+  return 0;
+}
+
 bool recordWork(Config& config, const std::string& albumFolder, const std::string& pictureName, int workIndex) {
   return config.writeTogether([&] {
     const std::string key = workKey(albumFolder, pictureName, workIndex);

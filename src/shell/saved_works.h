@@ -3,6 +3,7 @@
 // (a crash between writes, a store moved aside) are listed again from their files.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ namespace Pelanor {
 // and its highest listed work.
 int nextWorkIndex(const engine::Paths& paths, const Config& config, const std::string& albumFolder,
                   const std::string& pictureName);
+
+// Writes a saved work's image. A continued work (isNew false) replaces its own file only; a new
+// work never replaces anything: when its number is taken (a counter the store lost) it takes the
+// next free one. Returns the number written, or 0 with *error set.
+int writeWorkImage(const engine::Paths& paths, const Config& config, const std::string& albumFolder,
+                   const std::string& pictureName, int workIndex, bool isNew, std::span<const uint8_t> png,
+                   std::string* error = nullptr);
 
 // Lists a saved work: its key appended to the works list when absent and the picture's counter
 // raised to its number (never lowered), both in one transaction. False when that did not land.
