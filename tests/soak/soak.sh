@@ -14,6 +14,8 @@ driver="$build/tests/soak/soak_driver"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/glimmerby-soak.XXXXXX")
 kills=0
 failed=0
+temps=0
+asides=0
 for ((i = 1; i <= iterations; i++)); do
   "$driver" save "$dir" "$i" 2>>"$dir/driver.err" &
   pid=$!
@@ -26,8 +28,13 @@ for ((i = 1; i <= iterations; i++)); do
     echo "iteration $i:"
     echo "$out"
   fi
+  # Kills inside a write leave a temporary file for the next start to clear.
+  t=$(sed -n 's/.* \([0-9][0-9]*\) stale temporaries.*/\1/p' <<<"$out")
+  temps=$((temps + ${t:-0}))
+  if grep -q "empty store" <<<"$out"; then asides=$((asides + 1)); fi
 done
 last=$("$driver" check "$dir" | tail -1)
-echo "soak: $iterations iterations, $kills kills, $failed failed checks; $last"
+echo "soak: $iterations iterations, $kills kills, $failed failed checks, $temps half-written temporaries cleared, $asides empty stores moved aside"
+echo "last $last"
 echo "data folder kept at $dir"
 [ "$failed" -eq 0 ]

@@ -124,7 +124,12 @@ int check(const std::string& dir) {
     ++failures;
     std::printf("FAIL %s\n", what.c_str());
   };
-  if (!g.store->movedAsidePath().empty()) fail("the store was damaged and moved aside");
+  // A store killed before its first page is an empty file: moved aside, but nothing was in it.
+  if (const std::string& aside = g.store->movedAsidePath(); !aside.empty()) {
+    const auto bytes = engine::readFile(aside);
+    if (!bytes || !bytes->empty()) fail("the store was damaged and moved aside to " + aside);
+    else std::printf("note: an empty store (killed before its first write) was moved aside\n");
+  }
   if (!g.store->checkIntegrity()) fail("the store fails its integrity check");
   const auto works = Pelanor::relistWorksOnDisk(g.paths, *g.config, g.log);
   const std::set<std::string> listed(works.begin(), works.end());
