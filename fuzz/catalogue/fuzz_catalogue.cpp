@@ -2,11 +2,12 @@
 // update file. Whatever comes in, every name that comes out may become a key and a file name, the
 // lists stay within their limits, and the log stays bounded.
 #include <cstdlib>
+#include <map>
 #include <string_view>
 
 #include "catalogue/catalogue_json.h"
 #include "catalogue/catalogue_limits.h"
-#include "catalogue/update_check.h"
+#include "catalogue/day_action.h"
 #include "platform/io/data_files.h"
 #include "shell/pelanor_config.h"
 #include "shell/pref_store.h"
