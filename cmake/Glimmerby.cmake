@@ -13,8 +13,8 @@ endif()
 # Fuzz builds instrument every library for coverage, so libFuzzer sees inside what it fuzzes;
 # gb_fuzz_target (cmake/Fuzz.cmake) links the fuzzer itself.
 if(GLIMMERBY_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
 endif()
 
 find_package(PkgConfig REQUIRED)

@@ -1,8 +1,11 @@
 #include "catalogue/catalogue_browser.h"
 
+#include <deque>
+
 #include "platform/core/fields.h"
 
 #include "catalogue/catalogue_json.h"
+#include "catalogue/catalogue_limits.h"
 #include "catalogue/catalogue_root.h"
 #include "catalogue/picture_cache.h"
 #include "platform/core/engine.h"
@@ -18,32 +21,66 @@ engine::Routine CatalogueBrowser::GetAssetsPath() { return Pelanor::GetAssetsPat
 
 engine::Routine CatalogueBrowser::LoadAlbum() {
   engine::Engine& e = *engine();
+  const std::string installed = assetsFolderRoot(e.paths());
+  std::string shown;  // the root whose albums are on the buttons
+  if (!Config::sharedConfig().assetsPath && !e.settings().contentServer.empty()) {
+    // The first probe of a run can take seconds on a slow or silent server: the installed albums
+    // show meanwhile, and the server's replace them when it answers.
+    bool listed = false;
+    co_await listAlbums(installed, false, &listed);
+    if (listed) {
+      shown = installed;
+      installedShown_ = true;
+    }
+  }
   co_await waitForAssetsPath();
   const std::string root = *Config::sharedConfig().assetsPath;
-  auto* fetcher = e.service<engine::Fetcher>();
-  if (!fetcher) {
-    albumListFailed();
-    co_return;
+  if (root != shown) {
+    bool listed = false;
+    co_await listAlbums(root, !shown.empty(), &listed);
+    if (!listed && shown.empty()) co_return;
   }
-  const engine::FetchedText file = co_await fetcher->fetchText(root + "/Album.json");
+
+  const Config& config = Config::sharedConfig();
+  if (config.lastAlbum && config.lastAssetsPath && config.isBackFromGamePlay)
+    startRoutine(LoadTextures(*config.lastAlbum, *config.lastAssetsPath, true));
+  else if (config.isBackFromGamePlay)
+    setLoadingCover(false);  // the works list leaves the cover to a reopened album: there is none
+}
+
+engine::WaitAwaiter CatalogueBrowser::waitForRoot() {
+  return engine::until([this] { return Config::sharedConfig().assetsPath.has_value() || installedShown_; });
+}
+
+engine::Routine CatalogueBrowser::listAlbums(std::string root, bool replacing, bool* listed) {
+  engine::Engine& e = *engine();
+  auto* fetcher = e.service<engine::Fetcher>();
+  engine::FetchedText file;
+  if (fetcher) file = co_await fetcher->fetchText(root + "/Album.json");
+  else file.error = "no fetcher";
   if (!file.ok || !file.error.empty()) {
-    albumListFailed();
+    // With the installed albums already shown, the child keeps them.
+    if (!replacing) albumListFailed();
+    else e.log().line("加载Album失败");
     co_return;
   }
   co_await engine::endOfFrame();
 
   const auto albums = parseAlbumList(file.text, e.log());
   if (!albums) {
-    albumListFailed();
+    if (!replacing) albumListFailed();
+    else e.log().line("加载Album失败");
     co_return;
   }
+  for (auto& [key, button] : dict_AlbumBtn)
+    if (engine::Button* b = button.get()) b->node()->destroy();
   dict_Album.clear();
   dict_AlbumBtn.clear();
   for (const Album& album : *albums) {
     dict_Album[album.name()] = album;
     engine::Button* button = createAlbumButton(album);
     if (!button) {
-      e.log().line("CatalogueBrowser: album \"" + album.name() + "\" has no button and is left out");
+      e.log().line("CatalogueBrowser: album \"" + engine::quoted(album.name()) + "\" has no button and is left out");
       continue;
     }
     dict_AlbumBtn[album.name()] = button;
@@ -51,12 +88,7 @@ engine::Routine CatalogueBrowser::LoadAlbum() {
                                           [key = album.name(), root](CatalogueBrowser& b) { b.pressAlbum(key, root); });
   }
   adaptAlbumButtons();
-
-  const Config& config = Config::sharedConfig();
-  if (config.lastAlbum && config.lastAssetsPath && config.isBackFromGamePlay)
-    startRoutine(LoadTextures(*config.lastAlbum, *config.lastAssetsPath, true));
-  else if (config.isBackFromGamePlay)
-    setLoadingCover(false);  // the works list leaves the cover to a reopened album: there is none
+  *listed = true;
 }
 
 void CatalogueBrowser::albumListFailed() {
@@ -82,7 +114,7 @@ engine::Routine CatalogueBrowser::LoadTextures(std::string albumKey, std::string
 
   const auto found = dict_Album.find(albumKey);
   if (found == dict_Album.end()) {
-    e.log().line("CatalogueBrowser: no album \"" + albumKey + "\" in the album list");
+    e.log().line("CatalogueBrowser: no album \"" + engine::quoted(albumKey) + "\" in the album list");
     finish();
     co_return;
   }
@@ -107,22 +139,36 @@ engine::Routine CatalogueBrowser::LoadTextures(std::string albumKey, std::string
   }
 
   PictureCache cache(e.paths());
-  size_t placed = 0;
-  for (const std::string& name : *pictures) {
+  struct Pending {
+    std::string name, address;
+    bool cached;
+    engine::detail::FetchAwaiter<engine::FetchedImage> fetch;
+  };
+  // A few line images are out at once; they are placed in list order as each arrives.
+  std::deque<Pending> pending;
+  size_t next = 0, placed = 0;
+  const auto request = [&](const std::string& name) {
     const bool cached = cache.isListed(album.folder(), name, CacheKind::Line);
     const std::string address = cached ? cache.copyAddress(album.folder(), name, CacheKind::Line)
                                        : PictureCache::rootAddress(root, album.folder(), name, CacheKind::Line);
-    engine::FetchedImage line = co_await fetcher->fetchImage(address);
+    pending.push_back({name, address, cached, fetcher->fetchImage(address, limits::kLineImageTimeoutSeconds)});
+  };
+  while (next < pictures->size() || !pending.empty()) {
+    while (next < pictures->size() && pending.size() < limits::kParallelLineImages) request((*pictures)[next++]);
+    Pending p = std::move(pending.front());
+    pending.pop_front();
+    engine::FetchedImage line = co_await p.fetch;
     if (!current()) co_return;
+    const std::string& name = p.name;
     if (!line.ok || !line.error.empty() || line.image.width <= 0 || line.image.height <= 0) {
-      e.log().line("加载texture失败:" + address);
+      e.log().line("加载texture失败:" + p.address);
       // A listed copy that cannot be read is fetched from the root next time.
-      if (cached) cache.forget(album.folder(), name, CacheKind::Line);
+      if (p.cached) cache.forget(album.folder(), name, CacheKind::Line);
       continue;
     }
     auto texture = std::make_shared<engine::Texture>(line.image.width, line.image.height, line.image.pixels);
     if (!placePictureCell(placed, album, name, std::move(texture))) continue;
-    if (!cached) {
+    if (!p.cached) {
       std::string error;
       if (!cache.storeImage(album.folder(), name, CacheKind::Line, line.image, &error))
         e.log().line("CatalogueBrowser: the line image of " + pictureKey(album.folder(), name) +

@@ -50,6 +50,10 @@ class CatalogueBrowser : public engine::Controller {
   engine::Routine LoadAlbum();
   engine::Routine LoadTextures(std::string albumKey, std::string root, bool showLoading);
 
+  // Waits until there is a root to read from: the one the probe found, or the installed albums
+  // shown while the first probe of a run is still out.
+  engine::WaitAwaiter waitForRoot();
+
   // What an album button does: the click sound, then LoadTextures(albumKey, root, true).
   void pressAlbum(const std::string& albumKey, const std::string& root);
   // True while a picture list is running.
@@ -76,9 +80,13 @@ class CatalogueBrowser : public engine::Controller {
                         std::shared_ptr<engine::Texture> image);
   void trimPictureCells(size_t count);
   void albumListFailed();
+  // One album list from root: on success the buttons are made anew and *listed set; on failure the
+  // buttons stay as they are.
+  engine::Routine listAlbums(std::string root, bool replacing, bool* listed);
 
   uint64_t listingSerial_ = 0;
   bool listingRunning_ = false;
+  bool installedShown_ = false;
 };
 
 }  // namespace Pelanor

@@ -3,6 +3,7 @@
 #include "platform/core/fields.h"
 
 #include "catalogue/catalogue_root.h"
+#include "shell/saved_works.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/image.h"
@@ -87,7 +88,7 @@ engine::Button* MianController::createAlbumButton(const Album& album) {
     if (engine::Node* label = cell->find("label")) label->setActive(false);
   } else {
     // A child still gets the album: the template's plain card with the album's name on it.
-    engine()->log().line("MianController: no button image set \"" + album.name() + "\"; its button shows the name");
+    engine()->log().line("MianController: no button image set \"" + engine::quoted(album.name()) + "\"; its button shows the name");
     if (engine::Node* label = cell->find("label"))
       if (auto* text = label->get<engine::Text>()) text->text = album.name();
   }
@@ -130,7 +131,7 @@ void MianController::onPictureCellPressed(const Album& album, const std::string&
   config.ImageUrl = root + "/" + album.folder() + "/" + pictureName + "_color.png";
   config.svgUrl = root + "/" + album.folder() + "/" + pictureName + "_svg.svg";
   config.isNewTexture = true;
-  config.historyIndex = config.GetHistoryIndex(pictureKey(album.folder(), pictureName)) + 1;
+  config.historyIndex = nextWorkIndex(engine()->paths(), config, album.folder(), pictureName);
   playSound(&SoundManager::PlayBtnSound);
   if (!engine()->screens().has(kPaintScreenName)) {
     engine()->log().line(std::string("MianController: no screen \"") + kPaintScreenName + "\" to open");

@@ -81,6 +81,7 @@ class MianController : public engine::ComponentOf<MianController, CatalogueBrows
   void showTabPictures(bool albumsSelected);
   void centreGrids();
   void openWork(const std::string& workKey, engine::Node* cell);
+  engine::Routine showFullWork(std::string workKey);
   void setShownNoWork(bool shown);
   void updateNoWorkImage();
   void playSound(void (SoundManager::*effect)());

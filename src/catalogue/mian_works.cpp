@@ -1,12 +1,16 @@
 // The works side of MianController: the works grid, newest first, and the pop-up that continues or
 // deletes a work.
 #include <algorithm>
+#include <deque>
+#include <map>
 
 #include "catalogue/catalogue_root.h"
 #include "catalogue/mian_controller.h"
+#include "shell/saved_works.h"
 #include "platform/core/engine.h"
 #include "platform/io/data_files.h"
 #include "platform/io/fetcher.h"
+#include "platform/io/image_shrink.h"
 #include "platform/render/raw_image.h"
 #include "shell/keys.h"
 #include "shell/pelanor_config.h"
@@ -16,10 +20,8 @@ namespace Pelanor {
 
 namespace {
 
-// The saved work's file in the data folder, as the colouring page names it.
-std::string workFileName(const std::string& albumFolder, const std::string& pictureName, int index) {
-  return pictureKey(albumFolder, pictureName) + "_history_" + std::to_string(index) + ".png";
-}
+// Work images read at once while the grid fills: many damaged works cost frames, not minutes.
+constexpr size_t kWorksReadAtOnce = 8;
 
 std::shared_ptr<engine::Texture> textureOf(engine::FetchedImage& fetched) {
   if (!fetched.ok || !fetched.error.empty() || fetched.image.width <= 0 || fetched.image.height <= 0) return nullptr;
@@ -35,25 +37,63 @@ engine::RawImage* rawImageAt(engine::Node* base, const char* path) {
 
 engine::Routine MianController::LoadHistory() {
   engine::Engine& e = *engine();
-  co_await waitForAssetsPath();
+  co_await waitForRoot();
   Config& config = Config::sharedConfig();
-  const std::vector<std::string> keys = config.HistoryImages();
+  // Works whose keys the store lost are still the child's: their files bring them back.
+  const std::vector<std::string> keys = relistWorksOnDisk(e.paths(), config, e.log());
   if (keys.empty()) setShownNoWork(true);
   auto* fetcher = e.service<engine::Fetcher>();
 
-  for (auto key = keys.rbegin(); fetcher && key != keys.rend(); ++key) {
-    const auto parts = splitWorkKey(*key);
-    // Keys come from the store file: only safe names may become file names.
-    if (!parts || !engine::isSafeName(parts->albumFolder) || !engine::isSafeName(parts->pictureName)) {
-      e.log().line("加载历史记录失败");
-      continue;
+  // Cells show small thumbnails, a few read at once; the line image is read once per picture.
+  struct Pending {
+    std::string key;
+    WorkKeyParts parts;
+    bool thumbnail;  // false: the work itself, to make the missing thumbnail from
+    engine::detail::FetchAwaiter<engine::FetchedImage> fetch;
+  };
+  std::deque<Pending> pending;
+  std::map<std::string, std::shared_ptr<engine::Texture>> lines;  // by picture key
+  auto next = keys.rbegin();
+  const auto request = [&] {
+    for (; next != keys.rend(); ++next) {
+      const auto parts = splitWorkKey(*next);
+      // Keys come from the store file: only safe names may become file names.
+      if (!parts || !engine::isSafeName(parts->albumFolder) || !engine::isSafeName(parts->pictureName) ||
+          !engine::isFile(e.paths().dataFile(workFileName(parts->albumFolder, parts->pictureName, parts->workIndex)))) {
+        e.log().line("加载历史记录失败");
+        continue;
+      }
+      const std::string thumb = workThumbnailFileName(parts->albumFolder, parts->pictureName, parts->workIndex);
+      const bool hasThumb = engine::isFile(e.paths().dataFile(thumb));
+      const std::string file = hasThumb ? thumb : workFileName(parts->albumFolder, parts->pictureName, parts->workIndex);
+      pending.push_back({*next, *parts, hasThumb, fetcher->fetchImage(e.paths().dataUrl(file))});
+      ++next;
+      return;
     }
-    engine::FetchedImage line =
-        co_await fetcher->fetchImage(e.paths().dataUrl(cacheFileName(parts->albumFolder, parts->pictureName, CacheKind::Line)));
-    auto lineTexture = textureOf(line);
+  };
+  while (fetcher && (next != keys.rend() || !pending.empty())) {
+    while (next != keys.rend() && pending.size() < kWorksReadAtOnce) request();
+    if (pending.empty()) break;
+    Pending p = std::move(pending.front());
+    pending.pop_front();
+    engine::FetchedImage work = co_await p.fetch;
+    const WorkKeyParts& parts = p.parts;
+    const std::string picture = pictureKey(parts.albumFolder, parts.pictureName);
+    if (!lines.count(picture)) {
+      engine::FetchedImage line =
+          co_await fetcher->fetchImage(e.paths().dataUrl(cacheFileName(parts.albumFolder, parts.pictureName, CacheKind::Line)));
+      if (line.ok && line.error.empty()) line.image = engine::shrinkImage(line.image, kWorkThumbnailSide);
+      lines[picture] = textureOf(line);
+    }
+    std::shared_ptr<engine::Texture> lineTexture = lines[picture];
     if (!lineTexture) e.log().line("加载缓存线稿失败");
-    engine::FetchedImage work =
-        co_await fetcher->fetchImage(e.paths().dataUrl(workFileName(parts->albumFolder, parts->pictureName, parts->workIndex)));
+    if (!p.thumbnail && work.ok && work.error.empty()) {
+      // Made once, so later openings read the small file.
+      std::string error;
+      if (!writeWorkThumbnail(e.paths(), parts.albumFolder, parts.pictureName, parts.workIndex, work.image, &error))
+        e.log().line("MianController: no thumbnail for " + p.key + ": " + error);
+      work.image = engine::shrinkImage(work.image, kWorkThumbnailSide);
+    }
     auto workTexture = textureOf(work);
     const engine::Node* original = historyItem.get();
     engine::Node* parent = historyItemParent.get();
@@ -63,16 +103,16 @@ engine::Routine MianController::LoadHistory() {
     }
     engine::Node* cell = e.instantiate(*original, parent);
     cell->setActive(true);
-    cell->name = *key;
-    historyItemList.emplace_back(*key, cell);
+    cell->name = p.key;
+    historyItemList.emplace_back(p.key, cell);
     if (auto* raw = rawImageAt(cell, "mask/history")) raw->texture = std::move(workTexture);
     if (auto* raw = rawImageAt(cell, "mask/line")) {
       raw->node()->setActive(lineTexture != nullptr);
       raw->texture = std::move(lineTexture);
     }
     if (auto* button = cell->get<engine::Button>())
-      button->onClick.add<MianController>(this, kWorkOperation, *key,
-                                          [workKey = *key, ref = engine::Ref<engine::Node>(cell)](MianController& c) {
+      button->onClick.add<MianController>(this, kWorkOperation, p.key,
+                                          [workKey = p.key, ref = engine::Ref<engine::Node>(cell)](MianController& c) {
                                             if (engine::Node* n = ref.get()) c.openWork(workKey, n);
                                           });
   }
@@ -114,6 +154,28 @@ void MianController::openWork(const std::string& key, engine::Node* cell) {
   }
   historyObj = HistoryItem(key, cell);
   ShowHistoryPop();
+  // The cell holds a thumbnail; the pop-up shows the work itself once it is read.
+  startRoutine(showFullWork(key));
+}
+
+engine::Routine MianController::showFullWork(std::string key) {
+  engine::Engine& e = *engine();
+  auto* fetcher = e.service<engine::Fetcher>();
+  const auto parts = splitWorkKey(key);
+  if (!fetcher || !parts || !engine::isSafeName(parts->albumFolder) || !engine::isSafeName(parts->pictureName)) co_return;
+  engine::FetchedImage work =
+      co_await fetcher->fetchImage(e.paths().dataUrl(workFileName(parts->albumFolder, parts->pictureName, parts->workIndex)));
+  engine::FetchedImage line =
+      co_await fetcher->fetchImage(e.paths().dataUrl(cacheFileName(parts->albumFolder, parts->pictureName, CacheKind::Line)));
+  if (!isHistoryPopShow || historyObj.name() != key) co_return;
+  engine::Node* pop = popAnim.get() ? popAnim->node() : nullptr;
+  if (auto texture = textureOf(work))
+    if (auto* to = rawImageAt(pop, "HistoryPop/bg/history")) to->texture = std::move(texture);
+  if (auto texture = textureOf(line))
+    if (auto* to = rawImageAt(pop, "HistoryPop/bg/history/line")) {
+      to->texture = std::move(texture);
+      to->node()->setActive(true);
+    }
 }
 
 void MianController::ShowHistoryPop() {
@@ -141,15 +203,21 @@ void MianController::HistoryPop_deleteBtn() {
   engine::Engine& e = *engine();
   Config& config = Config::sharedConfig();
   const std::string key = workKey(config.albumFolder, config.textureName, config.historyIndex);
-  std::vector<std::string> works = config.HistoryImages();
-  // A key listed twice would name a file that is gone after this.
-  if (std::erase(works, key) > 0) config.setHistoryImages(works);
+  // The file first: a key whose file is gone only logs, but a file whose key is gone comes back.
   if (engine::isSafeName(config.albumFolder) && engine::isSafeName(config.textureName)) {
     std::string error;
     if (!engine::deleteFile(e.paths().dataFile(workFileName(config.albumFolder, config.textureName, config.historyIndex)),
-                            &error))
+                            &error)) {
       e.log().line("MianController: the work " + key + " could not be deleted: " + error);
+      HideHistoryPop();
+      return;
+    }
   }
+  if (engine::isSafeName(config.albumFolder) && engine::isSafeName(config.textureName))
+    engine::deleteFile(e.paths().dataFile(workThumbnailFileName(config.albumFolder, config.textureName, config.historyIndex)));
+  std::vector<std::string> works = config.HistoryImages();
+  // A key listed twice would name a file that is gone after this.
+  if (std::erase(works, key) > 0) config.setHistoryImages(works);
   if (engine::Node* cell = historyObj.item()) {
     std::erase_if(historyItemList, [cell](const HistoryItem& item) { return item.item() == cell; });
     cell->destroy();

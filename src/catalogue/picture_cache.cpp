@@ -80,6 +80,8 @@ void PictureCache::forget(const std::string& folder, const std::string& name, Ca
   auto keys = config_.cacheToLocal();
   const auto removed = std::erase(keys, cacheKey(folder, name, kind));
   if (removed > 0) config_.setCacheToLocal(keys);
+  if (engine::isSafeName(folder) && engine::isSafeName(name))
+    engine::deleteFile(paths_.dataFile(cacheFileName(folder, name, kind)));
 }
 
 }  // namespace Pelanor

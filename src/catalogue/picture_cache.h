@@ -38,7 +38,8 @@ class PictureCache {
   // The same for the SVG text, written exactly as received.
   bool storeText(const std::string& folder, const std::string& name, CacheKind kind, const std::string& text,
                  std::string* error = nullptr);
-  // Drops one key from the list (a listed copy that cannot be read any more).
+  // Drops one key from the list and deletes its copy (a listed copy that cannot be read any more),
+  // so the next read goes to the root.
   void forget(const std::string& folder, const std::string& name, CacheKind kind);
 
  private:

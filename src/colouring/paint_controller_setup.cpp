@@ -47,15 +47,39 @@ void addCacheKey(const std::string& key) {
 // One loader's copy in the data folder under the shared cache rule: read from the copy once it is
 // listed (or when reopening a work), else from the catalogue, and keep a copy of what was read.
 struct CachedCopy {
-  std::string key, file, source;
+  std::string key, file, source, catalogueUrl;
   bool listedNow() const { return listed(Config::sharedConfig().cacheToLocal(), key); }
+  bool fromCopy(engine::Engine& e) const { return source == e.paths().dataUrl(file); }
 };
+
+// A copy that cannot be read or decoded would block its picture for good: it is forgotten and
+// deleted, and the catalogue is asked instead. False when there is no other place to ask.
+bool dropDamagedCopy(engine::Engine& e, CachedCopy& c, const std::string& why) {
+  if (!c.fromCopy(e)) return false;
+  Config& config = Config::sharedConfig();
+  auto list = config.cacheToLocal();
+  if (std::erase(list, c.key) > 0) config.setCacheToLocal(list);
+  std::string error;
+  if (copyable(e, config.albumFolder, config.textureName)) engine::deleteFile(e.paths().dataFile(c.file), &error);
+  e.log().line("PaintController: the copy " + c.file + " cannot be used (" + why + "); it is dropped" +
+               (c.catalogueUrl.empty() ? "" : " and read again from the catalogue"));
+  if (c.catalogueUrl.empty() || c.catalogueUrl == c.source) return false;
+  c.source = c.catalogueUrl;
+  return true;
+}
+
+// Colour maps far from a picture's shape would be scaled into a strip thousands of screens long.
+constexpr int kMaxAspect = 4;
+bool pictureShaped(int width, int height) {
+  const int64_t small = std::min(width, height), large = std::max(width, height);
+  return small > 0 && large <= small * kMaxAspect;
+}
 
 CachedCopy cachedCopy(engine::Engine& e, const std::string& suffix, const std::string& extension,
                       const std::string& catalogueUrl) {
   const Config& config = Config::sharedConfig();
   const std::string stem = config.albumFolder + "_" + config.textureName + suffix;
-  CachedCopy c{stem, stem + extension, {}};
+  CachedCopy c{stem, stem + extension, {}, catalogueUrl};
   c.source = (c.listedNow() || !config.isNewTexture) ? e.paths().dataUrl(c.file) : catalogueUrl;
   return c;
 }
@@ -118,7 +142,7 @@ void PaintController::onDestroyed() { masks_.clear(); }
 engine::Routine PaintController::InitPicture() {
   engine::Engine& e = *engine();
   Config& config = Config::sharedConfig();
-  const CachedCopy copy = cachedCopy(e, "_color", ".png", config.ImageUrl);
+  CachedCopy copy = cachedCopy(e, "_color", ".png", config.ImageUrl);
 
   auto* fetcher = e.service<engine::Fetcher>();
   if (!fetcher) {
@@ -126,7 +150,19 @@ engine::Routine PaintController::InitPicture() {
     co_return;
   }
   engine::FetchedImage fetched = co_await fetcher->fetchImage(addressOf(copy.source));
-  if (!fetched.ok || !fetched.error.empty() || fetched.image.width <= 0 || fetched.image.height <= 0) {
+  const auto failed = [](const engine::FetchedImage& f) {
+    return !f.ok || !f.error.empty() || f.image.width <= 0 || f.image.height <= 0;
+  };
+  if (failed(fetched) && dropDamagedCopy(e, copy, fetched.error))
+    fetched = co_await fetcher->fetchImage(addressOf(copy.source));
+  if (failed(fetched)) {
+    e.log().line("加载原始图片失败");
+    co_return;
+  }
+  if (!pictureShaped(fetched.image.width, fetched.image.height)) {
+    e.log().line("PaintController: a colour map of " + std::to_string(fetched.image.width) + "x" +
+                 std::to_string(fetched.image.height) + " pixels is not a picture (sides at most " +
+                 std::to_string(kMaxAspect) + ":1); it is not loaded");
     e.log().line("加载原始图片失败");
     co_return;
   }
@@ -196,28 +232,35 @@ engine::Routine PaintController::InitPicture() {
 engine::Routine PaintController::InitSVG() {
   engine::Engine& e = *engine();
   Config& config = Config::sharedConfig();
-  const CachedCopy copy = cachedCopy(e, "_svg", ".text", config.svgUrl);
+  CachedCopy copy = cachedCopy(e, "_svg", ".text", config.svgUrl);
 
   auto* fetcher = e.service<engine::Fetcher>();
   if (!fetcher) {
     e.log().line("加载SVG失败");
     co_return;
   }
+  engine::SvgOptions options;
+  options.pixelsPerUnit = 1;
+  options.stepDistance = 1;
   engine::FetchedText fetched = co_await fetcher->fetchText(addressOf(copy.source));
+  auto imported = fetched.ok && fetched.error.empty() ? engine::importSvg(fetched.text, options)
+                                                      : decltype(engine::importSvg(fetched.text, options)){};
+  if (fetched.ok && fetched.error.empty() && imported.ok()) {
+    // read as it is
+  } else if (dropDamagedCopy(e, copy, fetched.ok && fetched.error.empty() ? imported.error : fetched.error)) {
+    fetched = co_await fetcher->fetchText(addressOf(copy.source));
+    if (fetched.ok && fetched.error.empty()) imported = engine::importSvg(fetched.text, options);
+  }
   if (!fetched.ok || !fetched.error.empty()) {
     e.log().line("加载SVG失败");
     co_return;
   }
-  keepCopy(e, copy, fetched.text);
-  engine::SvgOptions options;
-  options.pixelsPerUnit = 1;
-  options.stepDistance = 1;
-  auto imported = engine::importSvg(fetched.text, options);
   if (!imported.ok()) {
     e.log().line("加载SVG失败");
     e.log().line("PaintController: " + imported.error);
     co_return;
   }
+  keepCopy(e, copy, fetched.text);
   paths.clear();
   const engine::Color opaqueBlack{0, 0, 0, 1};
   for (auto& g : imported.value)

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shell/saved_works.h"
 #include "colouring/paint_controller.h"
 #include "colouring/paint_save_design.h"
 #include "platform/anim/animator.h"
@@ -32,7 +33,20 @@ void playPop() {
 }
 
 std::string workFile(const Config& config) {
-  return pictureKey(config.albumFolder, config.textureName) + "_history_" + std::to_string(config.historyIndex) + ".png";
+  return workFileName(config.albumFolder, config.textureName, config.historyIndex);
+}
+
+// A new work that finds its number taken saves under the next free one, and says so.
+bool writeWorkFile(engine::Engine& e, Config& config, std::span<const uint8_t> png, std::string* error) {
+  const int asked = config.historyIndex;
+  const int n = writeWorkImage(e.paths(), config, config.albumFolder, config.textureName, asked, config.isNewTexture,
+                               png, error);
+  if (n == 0) return false;
+  if (n != asked)
+    e.log().line("PaintController: work " + std::to_string(asked) + " of this picture exists; saved as " +
+                 workFileName(config.albumFolder, config.textureName, n));
+  config.historyIndex = n;
+  return true;
 }
 
 std::shared_ptr<engine::Texture> textureOf(engine::FetchedImage& fetched) {
@@ -145,18 +159,20 @@ void PaintController::SaveImage() {
   // The file first: a listed work always has its image, and a failed write keeps the child here
   // with the colouring still on the page.
   std::string error = png.error;
-  if (!png.ok || !engine::writeFileAtomic(e.paths().dataFile(workFile(config)), png.bytes, &error)) {
+  if (!png.ok || !writeWorkFile(e, config, png.bytes, &error)) {
     e.log().line("PaintController: cannot write " + workFile(config) + ": " + error);
     HideSavePicturePop();
     return;
   }
-  const std::string key = workKey(album, name, config.historyIndex);
-  std::vector<std::string> works = config.HistoryImages();
-  if (std::find(works.begin(), works.end(), key) == works.end()) {
-    works.push_back(key);
-    config.setHistoryImages(works);
-    config.SetHistoryIndex(pictureKey(album, name), config.historyIndex);
+  // From here on this page edits the saved work: another save replaces it rather than adding one.
+  config.isNewTexture = false;
+  {
+    engine::DecodedImage work{w, h, std::vector<engine::Color32>(screenShot->pixels().begin(), screenShot->pixels().end())};
+    if (!writeWorkThumbnail(e.paths(), album, name, config.historyIndex, work, &error))
+      e.log().line("PaintController: no thumbnail for " + workFile(config) + " (" + error + "); the browser makes one");
   }
+  if (!recordWork(config, album, name, config.historyIndex))
+    e.log().line("PaintController: " + workFile(config) + " is saved but not listed; the browser finds it by its file");
   e.log().line("保存历史记录");
   config.isSaveNewTexture = true;
   HideSavePicturePop();
@@ -165,12 +181,12 @@ void PaintController::SaveImage() {
 
 engine::Routine PaintController::InitHistory() {
   Config& config = Config::sharedConfig();
+  engine::Engine& e = *engine();
   // Opened without the browser choosing a work: the next new work of the picture, as it would.
   if (config.isNewTexture && config.historyIndex <= 0)
-    config.historyIndex = config.GetHistoryIndex(pictureKey(config.albumFolder, config.textureName)) + 1;
+    config.historyIndex = nextWorkIndex(e.paths(), config, config.albumFolder, config.textureName);
   co_await engine::until([this] { return loadHistory; });
   if (config.isNewTexture) co_return;
-  engine::Engine& e = *engine();
   std::shared_ptr<engine::Texture> work;
   if (auto* fetcher = e.service<engine::Fetcher>()) {
     engine::FetchedImage fetched = co_await fetcher->fetchImage(e.paths().dataUrl(workFile(config)));

@@ -7,6 +7,7 @@
 #include "colouring/paint_icons.h"
 #include "colouring/paint_panels.h"
 #include "colouring/paint_save_design.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/input/box_collider2d.h"
 #include "platform/render/camera.h"
@@ -88,12 +89,26 @@ void buildPaintGamePage(Engine& engine) {
   stickers->setDrawOrder(kPaintStickersOrder);
   stickers->add<RectMask>()->area = frame;
 
-  // The cover while the picture loads: three dots.
+  // The cover while the picture loads: three dots that pulse in turn, so a slow picture is seen
+  // to be on its way.
   Node* loading = canvas->createChild("Loading");
   stretch(loading);
   imageOn(loading, kPageColour, nullptr, true);
   loading->setDrawOrder(kPaintLoadingOrder);
-  for (int i = 0; i < 3; ++i) imageOn(uiNode(loading, "Dot", {0.5f, 0.5f}, {float(i - 1) * 60, 0}, {36, 36}), kControlColour, disc);
+  auto* pulse = loading->add<Animator>();
+  AnimState& wave = pulse->addState("pulse", true);
+  for (int i = 0; i < 3; ++i) {
+    const std::string dot = "Dot" + std::to_string(i);
+    imageOn(uiNode(loading, dot.c_str(), {0.5f, 0.5f}, {float(i - 1) * 60, 0}, {36, 36}), kControlColour, disc);
+    const float start = 0.2f * float(i);
+    wave.track(AnimProperty::LocalScale, dot)
+        .key(0, {1, 1, 1})
+        .key(start, {1, 1, 1})
+        .key(start + 0.2f, {1.5f, 1.5f, 1})
+        .key(start + 0.4f, {1, 1, 1})
+        .key(1.0f, {1, 1, 1});
+  }
+  pulse->defaultState = "pulse";
 
   // Stroke templates, one per drawing mode.
   auto* freeLine = strokeTemplate(engine, "FreeLineTemplate", MaterialKind::Brush);

@@ -55,6 +55,28 @@ std::optional<WorkKeyParts> splitWorkKey(std::string_view key) {
   return parts;
 }
 
+std::string workFileName(std::string_view albumFolder, std::string_view pictureName, int workIndex) {
+  return pictureKey(albumFolder, pictureName) + "_history_" + std::to_string(workIndex) + ".png";
+}
+
+std::string workThumbnailFileName(std::string_view albumFolder, std::string_view pictureName, int workIndex) {
+  return pictureKey(albumFolder, pictureName) + "_thumb_" + std::to_string(workIndex) + ".png";
+}
+
+std::optional<WorkKeyParts> parseWorkFileName(std::string_view fileName) {
+  constexpr std::string_view kMarker = "_history_", kEnd = ".png";
+  if (!fileName.ends_with(kEnd)) return std::nullopt;
+  fileName.remove_suffix(kEnd.size());
+  const size_t marker = fileName.find(kMarker);
+  if (marker == std::string_view::npos) return std::nullopt;
+  const std::string key = std::string(fileName.substr(0, marker)) + "_" + std::string(fileName.substr(marker + kMarker.size()));
+  auto parts = splitWorkKey(key);
+  // Only the canonical spelling: "007" is not work 7's file.
+  if (!parts || workFileName(parts->albumFolder, parts->pictureName, parts->workIndex) != std::string(fileName) + ".png")
+    return std::nullopt;
+  return parts;
+}
+
 bool isSafeKeyName(std::string_view name) {
   if (name.empty() || name.find("..") != std::string_view::npos) return false;
   for (char c : name) {

@@ -27,6 +27,13 @@ struct WorkKeyParts {
 // Splits a work key at "_"; none unless it has exactly three parts, two names and a decimal index.
 std::optional<WorkKeyParts> splitWorkKey(std::string_view key);
 
+// The saved work's file in the data folder: picture key + "_history_" + index + ".png".
+std::string workFileName(std::string_view albumFolder, std::string_view pictureName, int workIndex);
+// A small copy of the work for the works grid: picture key + "_thumb_" + index + ".png".
+std::string workThumbnailFileName(std::string_view albumFolder, std::string_view pictureName, int workIndex);
+// The parts of a work file's name; none unless the name has exactly that form.
+std::optional<WorkKeyParts> parseWorkFileName(std::string_view fileName);
+
 // True when a catalogue name may become part of a key and a file name: not empty, and no "_",
 // "/", "\\", "..", NUL or other control characters.
 bool isSafeKeyName(std::string_view name);

@@ -65,6 +65,11 @@ void Config::SetHistoryIndex(const std::string& key, int value) {
   if (store_) store_->setInt(key, value);
 }
 
+bool Config::writeTogether(const std::function<void()>& body) {
+  if (!store_) return false;
+  return store_->writeTogether(body);
+}
+
 void Config::DeleteLocalData() {
   if (store_) store_->deleteKey(s_cacheToLocal);
 }

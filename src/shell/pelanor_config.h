@@ -3,6 +3,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,9 @@ class Config {
   // 0 when absent.
   int GetHistoryIndex(const std::string& key) const;
   void SetHistoryIndex(const std::string& key, int value);
+
+  // The writes that body makes land together or not at all (false: they did not land).
+  bool writeTogether(const std::function<void()>& body);
 
   // The cache list and the works list.
   std::vector<std::string> cacheToLocal() const { return GetStringList(s_cacheToLocal); }

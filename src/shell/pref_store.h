@@ -1,6 +1,7 @@
 // The persistent key-value store as the colouring side sees it: typed int, float and string values.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Pelanor {
@@ -16,6 +17,12 @@ class PrefStore {
   virtual void setInt(const std::string& key, int value) = 0;
   virtual void setFloat(const std::string& key, float value) = 0;
   virtual void setString(const std::string& key, const std::string& value) = 0;
+  // The writes that body makes land together or not at all; false when they did not land.
+  // Stores without transactions just run them.
+  virtual bool writeTogether(const std::function<void()>& body) {
+    body();
+    return true;
+  }
 };
 
 // Lets any store with the same member names serve as a PrefStore, e.g. the engine's SQLite store.
@@ -38,6 +45,10 @@ class PrefStoreAdapter final : public PrefStore {
   void setInt(const std::string& key, int value) override { store_.setInt(key, value); }
   void setFloat(const std::string& key, float value) override { store_.setFloat(key, value); }
   void setString(const std::string& key, const std::string& value) override { store_.setString(key, value); }
+  bool writeTogether(const std::function<void()>& body) override {
+    if constexpr (requires { store_.transaction(body); }) return store_.transaction(body);
+    else return store_.writeTogether(body);
+  }
 
  private:
   Store& store_;

@@ -14,6 +14,7 @@
 #include "platform/render/raw_image.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/grid_layout.h"
+#include "shell/saved_works.h"
 
 namespace cattest {
 namespace {
@@ -88,12 +89,16 @@ TEST_F(Browser, NoWorksShowsTheEmptyPicture) {
 TEST_F(Browser, APictureOpensWithTheNextWorkNumber) {
   struct Case {
     int counter;
+    int fileOnDisk;  // a work file the store does not know of (0: none)
     int expected;
   };
-  for (Case c : {Case{0, 1}, Case{4, 5}}) {
-    SCOPED_TRACE(c.counter);
+  for (Case c : {Case{0, 0, 1}, Case{4, 0, 5}, Case{0, 2, 3}, Case{1, 7, 8}, Case{9, 7, 10}}) {
+    SCOPED_TRACE(testing::Message() << c.counter << " " << c.fileOnDisk);
     makeGame("");
     if (c.counter) config().SetHistoryIndex("zwfolder_zw02", c.counter);  // works 1–4 deleted: only the counter stays
+    if (c.fileOnDisk)
+      ASSERT_TRUE(engine::writeFileAtomic(dataFile("zwfolder_zw02_history_" + std::to_string(c.fileOnDisk) + ".png"),
+                                          std::string_view(flatPng({1, 2, 3, 255}))));
     auto* ctl = openBrowser();
     ASSERT_TRUE(pressAlbumFromChooser(ctl));
     click(MianController::kPictureOperation, "zwfolder_zw02", false);
@@ -108,6 +113,26 @@ TEST_F(Browser, APictureOpensWithTheNextWorkNumber) {
     game->frame(3);
     EXPECT_EQ(game->engine().screenName(), "PaintGamePage");
   }
+}
+
+// The store was lost (deleted, or moved aside as corrupt) but the work files are there.
+TEST_F(Browser, WorkFilesTheStoreLostAreListedAgainNewestFirst) {
+  const std::string png = flatPng({200, 0, 0, 255});
+  for (const char* file : {"zwfolder_zw01_history_1.png", "zwfolder_zw01_history_2.png", "animals_snail_history_1.png",
+                           "zwfolder_zw01_history_02.png", "a_b_c_history_1.png", "zwfolder_zw01_line.png"})
+    ASSERT_TRUE(engine::writeFileAtomic(dataFile(file), std::string_view(png)));
+  saveWork("sea", "fish", 4, {0, 0, 200, 255});  // one the store still knows
+  openBrowser();
+  EXPECT_EQ(workCells(), (std::vector<std::string>{"zwfolder_zw01_2", "zwfolder_zw01_1", "animals_snail_1", "sea_fish_4"}));
+  EXPECT_EQ(config().HistoryImages(),
+            (std::vector<std::string>{"sea_fish_4", "animals_snail_1", "zwfolder_zw01_1", "zwfolder_zw01_2"}));
+  EXPECT_EQ(config().GetHistoryIndex("zwfolder_zw01"), 2);
+  EXPECT_TRUE(logged("saved works: 3 work file(s) in the data folder were not listed; listed again"));
+  // Found once: the next opening has nothing more to add.
+  game->log().clear();
+  openBrowser();
+  EXPECT_EQ(workCells().size(), 4u);
+  EXPECT_FALSE(logged("saved works:"));
 }
 
 TEST_F(Browser, ContinuingAWorkKeepsItsNumber) {
@@ -133,6 +158,41 @@ TEST_F(Browser, ContinuingAWorkKeepsItsNumber) {
   EXPECT_EQ(config().ImageUrl, *config().assetsPath + "/animals/snail_color.png");
   game->frame(3);
   EXPECT_EQ(game->engine().screenName(), "PaintGamePage");
+}
+
+// Cells hold small thumbnails, made once for works that have none; the pop-up shows the work itself.
+TEST_F(Browser, WorkCellsShowThumbnailsAndThePopUpTheWork) {
+  auto works = config().HistoryImages();
+  ASSERT_TRUE(engine::writeFileAtomic(dataFile("sea_fish_history_1.png"), std::string_view(flatPng({0, 90, 200, 255}, 1024, 1024))));
+  ASSERT_TRUE(engine::writeFileAtomic(dataFile("sea_fish_line.png"), std::string_view(flatPng({0, 0, 0, 255}, 1024, 1024))));
+  config().setHistoryImages(std::vector<std::string>{"sea_fish_1"});
+  auto* ctl = openBrowser();
+  ASSERT_EQ(ctl->historyItemList.size(), 1u);
+  const auto cellTexture = [&](const char* path) {
+    return ctl->historyItemList[0].item()->find(path)->get<engine::RawImage>()->texture;
+  };
+  ASSERT_TRUE(cellTexture("mask/history"));
+  EXPECT_EQ(cellTexture("mask/history")->width(), Pelanor::kWorkThumbnailSide);
+  EXPECT_EQ(cellTexture("mask/line")->width(), Pelanor::kWorkThumbnailSide);
+  EXPECT_EQ(cellTexture("mask/history")->getPixel(10, 10), (engine::Color32{0, 90, 200, 255}));
+  ASSERT_TRUE(std::filesystem::exists(dataFile("sea_fish_thumb_1.png")));
+
+  // Later openings read the thumbnail alone: a work file that no longer decodes still shows.
+  ASSERT_TRUE(engine::writeFileAtomic(dataFile("sea_fish_history_1.png"), std::string_view("not a png any more")));
+  ctl = openBrowser();
+  ASSERT_EQ(ctl->historyItemList.size(), 1u);
+  EXPECT_EQ(cellTexture("mask/history")->getPixel(10, 10), (engine::Color32{0, 90, 200, 255}));
+
+  ASSERT_TRUE(engine::writeFileAtomic(dataFile("sea_fish_history_1.png"), std::string_view(flatPng({0, 90, 200, 255}, 1024, 1024))));
+  ASSERT_TRUE(pressAlbumFromChooser(ctl));
+  click("showMyWorkPanel");
+  click(MianController::kWorkOperation, "sea_fish_1");
+  auto* pop = ctl->popAnim->node()->find("HistoryPop/bg/history")->get<engine::RawImage>();
+  ASSERT_TRUE(runUntil([&] { return pop->texture && pop->texture->width() == 1024; }));
+  EXPECT_EQ(ctl->popAnim->node()->find("HistoryPop/bg/history/line")->get<engine::RawImage>()->texture->width(), 1024);
+
+  click("HistoryPop_deleteBtn");
+  EXPECT_FALSE(std::filesystem::exists(dataFile("sea_fish_thumb_1.png")));
 }
 
 TEST_F(Browser, DeletingWorksRemovesKeyFileAndCell) {

@@ -222,5 +222,59 @@ TEST_F(Load, ACopyThatCannotBeWrittenIsNotListed) {
   EXPECT_FALSE(game->engine().find("Canvas/Loading")->activeSelf());  // the page itself carries on
 }
 
+// A copy damaged in the data folder would block its picture for good: it is dropped and read
+// again from the catalogue, for a new colouring and for a reopened work alike.
+TEST_F(Load, ADamagedCopyIsDroppedAndReadAgainFromTheCatalogue) {
+  const std::string svg = emptySvg(8, 8);
+  for (const bool reopenedWork : {false, true}) {
+    SCOPED_TRACE(reopenedWork ? "reopened work" : "new colouring");
+    makeGame();
+    usePicture("damaged", 8, 8, [](int, int) { return kRed; }, svg);
+    ASSERT_TRUE(openPage()->loadHistory);
+    game->frame(3);
+    const std::string colourCopy = game->dataFolder() + "/fx_damaged_color.png";
+    const std::string svgCopy = game->dataFolder() + "/fx_damaged_svg.text";
+    ASSERT_TRUE(engine::writeFileAtomic(colourCopy, std::string_view("\x89PNG\r\n\x1a\n and then nothing")));
+    ASSERT_TRUE(engine::writeFileAtomic(svgCopy, std::string_view("<svg><path d=\"M 0 0 Q\"/>")));
+    config().isNewTexture = !reopenedWork;
+    config().historyIndex = 1;
+    game->log().clear();
+    auto* pc = openPage();
+    ASSERT_TRUE(pc && pc->loadHistory);
+    game->frame(3);
+    EXPECT_TRUE(game->log().contains("the copy fx_damaged_color.png cannot be used"));
+    EXPECT_TRUE(game->log().contains("the copy fx_damaged_svg.text cannot be used"));
+    EXPECT_FALSE(game->log().contains("加载原始图片失败"));
+    EXPECT_FALSE(game->log().contains("加载SVG失败"));
+    EXPECT_FALSE(game->engine().find("Canvas/Loading")->activeSelf());
+    // Both copies are whole again and listed, so the next opening reads them.
+    auto bytes = engine::readFile(colourCopy);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(engine::decodePng(*bytes).ok);
+    auto text = engine::readFile(svgCopy);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(std::string(text->begin(), text->end()), svg);
+    EXPECT_TRUE(listed(config().cacheToLocal(), "fx_damaged_color"));
+    EXPECT_TRUE(listed(config().cacheToLocal(), "fx_damaged_svg"));
+  }
+}
+
+TEST_F(Load, AColourMapFarFromAPicturesShapeIsRefused) {
+  struct Case {
+    int width, height;
+    bool loads;
+  };
+  for (Case c : {Case{1, 64, false}, Case{64, 1, false}, Case{17, 4, false}, Case{16, 4, true}, Case{4, 16, true}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    makeGame();
+    usePicture("strip", c.width, c.height, [](int, int) { return kRed; });
+    auto* pc = openPage();
+    ASSERT_TRUE(pc);
+    EXPECT_EQ(pc->loadHistory, c.loads);
+    EXPECT_EQ(game->log().contains("is not a picture (sides at most 4:1)"), !c.loads);
+    EXPECT_EQ(fs::exists(game->dataFolder() + "/fx_strip_color.png"), c.loads);
+  }
+}
+
 }  // namespace
 }  // namespace painttest

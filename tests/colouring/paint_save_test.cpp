@@ -162,6 +162,38 @@ TEST_F(Save, ANewColouringOfASavedPictureTakesTheNextNumber) {
   EXPECT_EQ(config().GetHistoryIndex("fx_quad"), 3);
 }
 
+// The store forgot work 1 (a kill between the file and its key, a full disk, a store moved aside):
+// whatever number the page was given, a new colouring never lands on a file that is there.
+TEST_F(Save, ANewWorkNeverReplacesAWorkFileTheStoreForgot) {
+  fill(5, 5, kPink);
+  pc->ShowSavePicturePop();
+  game->frame(3);
+  pc->SaveImage();
+  game->frame(2);
+  const auto first = engine::readFile(workFile(1));
+  ASSERT_TRUE(first);
+
+  for (const int given : {1, 0}) {  // the browser's stale number, or none at all
+    config().setHistoryImages(std::vector<std::string>{});
+    config().store()->deleteKey("fx_quad");
+    config().isNewTexture = true;
+    config().historyIndex = given;
+    pc = openPage();
+    ASSERT_TRUE(pc && pc->loadHistory);
+    fill(13, 13, kTeal);
+    pc->ShowSavePicturePop();
+    game->frame(3);
+    pc->SaveImage();
+    game->frame(2);
+    const int saved = given == 1 ? 2 : 3;
+    EXPECT_EQ(config().historyIndex, saved) << given;
+    EXPECT_EQ(engine::readFile(workFile(1)), first) << "work 1 is untouched";
+    EXPECT_TRUE(near(readWork(saved).pixels[923 * 1024 + 923], kTeal)) << given;
+    EXPECT_EQ(config().HistoryImages(), std::vector<std::string>{"fx_quad_" + std::to_string(saved)});
+    EXPECT_EQ(config().GetHistoryIndex("fx_quad"), saved);
+  }
+}
+
 TEST_F(Save, WithAnEmptyUndoListNothingIsTakenAndTheBackKeyClosesTheEmptyPop) {
   const size_t before = pops();
   pc->ShowSavePicturePop();

@@ -14,13 +14,16 @@ struct Settings {
   int screenWidth = 1080, screenHeight = 1920;
 
   // Fetcher limits.
-  long connectTimeoutSeconds = 10;
+  long connectTimeoutSeconds = 5;
   long transferTimeoutSeconds = 60;
   long lowSpeedBytesPerSecond = 1000;
   long lowSpeedSeconds = 15;
   long maxBodyBytes = 32L * 1024 * 1024;
   long maxRedirects = 3;
   bool verifyCertificates = true;
+  // Runs on a fixed frame time (tests, replays) wait in the frame for images being decoded, so a
+  // picture lands on the same frame every run; the real game never waits.
+  bool waitForDecodes = false;
 };
 
 }  // namespace engine

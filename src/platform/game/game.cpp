@@ -30,12 +30,16 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
   paths.data = setup.data;
   if (!Paths::ensureFolder(paths.data)) log.line("cannot create the data folder " + paths.data);
   if (setup.logFile) log.openFile(paths.dataFile("glimmerby.log"));
+  // Half-written copies from a run that was killed; the files they were to replace are intact.
+  if (const int stale = removeStaleTempFiles(paths.data); stale > 0)
+    log.line("removed " + std::to_string(stale) + " temporary file(s) left in the data folder by an earlier run");
   engine_.resources().setRoot(setup.resources);
   Settings& settings = engine_.settings();
   settings.contentServer = setup.server;
   settings.screenWidth = setup.width;
   settings.screenHeight = setup.height;
   engine_.clock().setFixedFrame(setup.frameTime);
+  settings.waitForDecodes = setup.frameTime > 0;
   engine_.random().seed(setup.seed);
 
   renderer_ = setup.window ? Renderer::createWindow("Glimmerby", setup.width, setup.height, &log)

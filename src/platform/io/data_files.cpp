@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,28 +60,87 @@ bool writeAll(int fd, const uint8_t* data, size_t n) {
   return true;
 }
 
+
+// Beside the target, so the rename never crosses a file system; unique within the process.
+std::string tempNameFor(const std::string& path) {
+  static std::atomic<unsigned> serial{0};
+  const std::string folder = folderOf(path);
+  const auto slash = path.find_last_of('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  return folder + "/" + std::string(kTempFilePrefix) + base + "." + std::to_string(::getpid()) + "." +
+         std::to_string(serial++);
+}
+
+// Writes and syncs a temporary copy; on failure nothing of it is left.
+bool writeTemp(const std::string& temp, std::span<const uint8_t> bytes, std::string* error) {
+  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!fd.valid()) return failWith(error, "cannot create", temp, errno);
+  if (!writeAll(fd.get(), bytes.data(), bytes.size()) || ::fsync(fd.get()) != 0 || !fd.close()) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return failWith(error, "cannot write", temp, err);
+  }
+  return true;
+}
+
+bool syncFolderOf(const std::string& path, std::string* error) {
+  FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid() || ::fsync(folder.get()) != 0) return failWith(error, "cannot sync the folder of", path, errno);
+  return true;
+}
+
 }  // namespace
 
 bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
-  // One fixed temporary name per process: a leftover from a crash is simply overwritten.
-  const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
-  {
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd.valid()) return failWith(error, "cannot create", temp, errno);
-    if (!writeAll(fd.get(), bytes.data(), bytes.size()) || ::fsync(fd.get()) != 0 || !fd.close()) {
-      const int err = errno;
-      ::unlink(temp.c_str());
-      return failWith(error, "cannot write", temp, err);
-    }
-  }
+  const std::string temp = tempNameFor(path);
+  if (!writeTemp(temp, bytes, error)) return false;
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
     return failWith(error, "cannot rename into", path, err);
   }
-  FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.valid() || ::fsync(folder.get()) != 0) return failWith(error, "cannot sync the folder of", path, errno);
-  return true;
+  return syncFolderOf(path, error);
+}
+
+bool writeNewFileAtomic(const std::string& path, std::span<const uint8_t> bytes, bool* taken, std::string* error) {
+  if (taken) *taken = false;
+  const std::string temp = tempNameFor(path);
+  if (!writeTemp(temp, bytes, error)) return false;
+  // link() fails on any name already there, so nothing is ever replaced.
+  const int rc = ::link(temp.c_str(), path.c_str());
+  const int err = errno;
+  ::unlink(temp.c_str());
+  if (rc != 0) {
+    if (err == EEXIST && taken) *taken = true;
+    return failWith(error, "cannot create", path, err);
+  }
+  return syncFolderOf(path, error);
+}
+
+int removeStaleTempFiles(const std::string& folder) {
+  int removed = 0;
+  for (const std::string& name : listFiles(folder))
+    if (std::string_view(name).starts_with(kTempFilePrefix) && ::unlink((folder + "/" + name).c_str()) == 0) ++removed;
+  return removed;
+}
+
+bool isFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> listFiles(const std::string& folder) {
+  std::vector<std::string> out;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return out;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (::lstat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) out.push_back(name);
+  }
+  ::closedir(dir);
+  return out;
 }
 
 bool writeFileAtomic(const std::string& path, std::string_view text, std::string* error) {

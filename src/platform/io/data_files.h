@@ -17,6 +17,21 @@ namespace engine {
 // On failure returns false with *error set (when given) and leaves the old file as it was.
 bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
 bool writeFileAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
+// The same, but never replaces anything: when the name is taken (by a file, a folder or a link)
+// it returns false with *taken set and leaves what is there untouched.
+bool writeNewFileAtomic(const std::string& path, std::span<const uint8_t> bytes, bool* taken,
+                        std::string* error = nullptr);
+
+// Temporary files of the writes above start with this, so those left by a crash can be found.
+inline constexpr std::string_view kTempFilePrefix = ".glimmerby-tmp-";
+// Deletes every leftover temporary file in the folder; returns how many went.
+int removeStaleTempFiles(const std::string& folder);
+
+// True when path names a regular file.
+bool isFile(const std::string& path);
+
+// The names of the regular files directly in the folder (unsorted); empty when it cannot be read.
+std::vector<std::string> listFiles(const std::string& folder);
 
 // A missing file is not an error.
 bool deleteFile(const std::string& path, std::string* error = nullptr);

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <mutex>
 
@@ -29,7 +30,9 @@ void takeResult(FetchState& s, FetchedBytes& out) {
 void takeResult(FetchState& s, FetchedImage& out) {
   out.error = std::move(s.error);
   if (!s.ok) return;
-  PngDecoded d = decodePng(std::span(reinterpret_cast<const uint8_t*>(s.body.data()), s.body.size()));
+  PngDecoded d = s.wantsImage && s.decoded.load(std::memory_order_acquire)
+                     ? std::move(s.image)
+                     : decodePng(std::span(reinterpret_cast<const uint8_t*>(s.body.data()), s.body.size()));
   s.body.clear();
   if (!d.ok) {
     out.error = s.url + ": " + d.error;
@@ -116,6 +119,18 @@ Fetcher::Fetcher(const Settings& settings) : settings_(settings), multi_(std::ma
 
 Fetcher::~Fetcher() {
   *alive_ = false;
+  {
+    std::lock_guard lock(queueMutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  queueReady_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  for (auto& s : decoding_) {
+    s->ok = false;
+    s->error = "fetch " + s->url + ": fetcher closed";
+    s->done = true;
+  }
   for (auto& [easy, t] : transfers_) {
     curl_multi_remove_handle(multi_->handle.get(), easy);
     t->state->error = "fetch " + t->state->url + ": fetcher closed";
@@ -128,17 +143,18 @@ Fetcher::~Fetcher() {
   }
 }
 
-std::shared_ptr<detail::FetchState> Fetcher::start(const std::string& url) {
+std::shared_ptr<detail::FetchState> Fetcher::start(const std::string& url, bool wantsImage, long timeoutSeconds) {
   auto state = std::make_shared<detail::FetchState>();
   state->url = url;
+  state->wantsImage = wantsImage;
   if (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"))
-    startHttp(url, state);
+    startHttp(url, state, timeoutSeconds);
   else
     files_.push_back({url, state});  // file:///, or refused by the next poll
   return state;
 }
 
-void Fetcher::startHttp(const std::string& url, std::shared_ptr<detail::FetchState> state) {
+void Fetcher::startHttp(const std::string& url, std::shared_ptr<detail::FetchState> state, long timeoutSeconds) {
   auto t = std::make_unique<Transfer>();
   t->state = std::move(state);
   t->capSetting = settings_.maxBodyBytes;
@@ -157,7 +173,9 @@ void Fetcher::startHttp(const std::string& url, std::shared_ptr<detail::FetchSta
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, settings_.maxRedirects > 0 ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, settings_.maxRedirects);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT, settings_.transferTimeoutSeconds);
+  const long timeout = timeoutSeconds > 0 ? std::min(timeoutSeconds, settings_.transferTimeoutSeconds)
+                                          : settings_.transferTimeoutSeconds;
+  curl_easy_setopt(e, CURLOPT_TIMEOUT, timeout);
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, settings_.lowSpeedBytesPerSecond);
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, settings_.lowSpeedSeconds);
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(settings_.maxBodyBytes));
@@ -235,13 +253,61 @@ void Fetcher::poll() {
       finishTransfer(easy, code, done);
     }
   }
+  // Fetched images go to the worker; those it has finished are delivered now.
+  std::vector<std::shared_ptr<detail::FetchState>> ready;
   for (auto& s : done) {
+    if (s->wantsImage && s->ok) startDecoding(s);
+    else ready.push_back(s);
+  }
+  if (settings_.waitForDecodes && !decoding_.empty()) {
+    std::unique_lock lock(queueMutex_);
+    decodedOne_.wait_for(lock, std::chrono::seconds(10), [this] {
+      return std::all_of(decoding_.begin(), decoding_.end(), [](const auto& s) { return s->decoded.load(); });
+    });
+  }
+  std::erase_if(decoding_, [&](const std::shared_ptr<detail::FetchState>& s) {
+    if (!s->decoded.load(std::memory_order_acquire)) return false;
+    ready.push_back(s);
+    return true;
+  });
+  for (auto& s : ready) {
     s->done = true;
     if (s->onDone) {
       auto callback = std::move(s->onDone);
       s->onDone = nullptr;
       callback(*s);
     }
+  }
+}
+
+void Fetcher::startDecoding(std::shared_ptr<detail::FetchState> state) {
+  decoding_.push_back(state);
+  {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(std::move(state));
+  }
+  if (!worker_.joinable()) worker_ = std::thread([this] { decodeLoop(); });
+  queueReady_.notify_one();
+}
+
+void Fetcher::decodeLoop() {
+  for (;;) {
+    std::shared_ptr<detail::FetchState> s;
+    {
+      std::unique_lock lock(queueMutex_);
+      queueReady_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      s = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    // Only the worker touches body and image until `decoded` is set.
+    s->image = decodePng(std::span(reinterpret_cast<const uint8_t*>(s->body.data()), s->body.size()));
+    std::string().swap(s->body);
+    {
+      std::lock_guard lock(queueMutex_);
+      s->decoded.store(true, std::memory_order_release);
+    }
+    decodedOne_.notify_all();
   }
 }
 
@@ -255,9 +321,13 @@ void Fetcher::install(Engine& engine) {
   };
 }
 
-detail::FetchAwaiter<FetchedText> Fetcher::fetchText(const std::string& url) { return {start(url)}; }
+detail::FetchAwaiter<FetchedText> Fetcher::fetchText(const std::string& url, long timeoutSeconds) {
+  return {start(url, false, timeoutSeconds)};
+}
 detail::FetchAwaiter<FetchedBytes> Fetcher::fetchBytes(const std::string& url) { return {start(url)}; }
-detail::FetchAwaiter<FetchedImage> Fetcher::fetchImage(const std::string& url) { return {start(url)}; }
+detail::FetchAwaiter<FetchedImage> Fetcher::fetchImage(const std::string& url, long timeoutSeconds) {
+  return {start(url, true, timeoutSeconds)};
+}
 
 namespace {
 template <class Result>
@@ -277,7 +347,7 @@ void Fetcher::fetchBytes(const std::string& url, std::function<void(FetchedBytes
   start(url)->onDone = deliverTo(std::move(done));
 }
 void Fetcher::fetchImage(const std::string& url, std::function<void(FetchedImage)> done) {
-  start(url)->onDone = deliverTo(std::move(done));
+  start(url, true)->onDone = deliverTo(std::move(done));
 }
 
 }  // namespace engine

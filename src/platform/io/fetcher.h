@@ -7,7 +7,8 @@
 //   fetcher.fetchImage(url, [](engine::FetchedImage image) { ... });   // the same, for non-routines
 //
 // "http://" and "https://" go through libcurl's multi interface, advanced by poll() once a frame and
-// never blocking; "file:///" is read directly. Every result, a file's included, is delivered by a
+// never blocking; "file:///" is read directly. Images are decoded on the fetcher's own worker
+// thread, so a large or hostile picture never stalls a frame; the routine waits meanwhile. Every result, a file's included, is delivered by a
 // later poll(), so callers see one timing whatever the address. A status outside 200–299, a
 // connection failure, a timeout or a body over the cap is an error text. Limits come from Settings
 // at the start of each request. Addresses are sent as formed ("//" and "/./" kept).
@@ -16,12 +17,16 @@
 // the request's state is shared, so the late completion lands nowhere and harms nothing.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/routine.h"
@@ -58,6 +63,9 @@ struct FetchState {
   std::string body;
   std::string error;
   std::function<void(FetchState&)> onDone;  // the callback form; run by poll()
+  bool wantsImage = false;                  // decoded on the worker before it is done
+  std::atomic<bool> decoded{false};         // set by the worker once `image` holds the outcome
+  PngDecoded image;
 };
 
 // Move the outcome out of a finished state (once).
@@ -85,10 +93,11 @@ class Fetcher {
   Fetcher(const Fetcher&) = delete;
   Fetcher& operator=(const Fetcher&) = delete;
 
-  // Awaitable inside routines.
-  detail::FetchAwaiter<FetchedText> fetchText(const std::string& url);
+  // Awaitable inside routines. The request starts at the call, so several can be out at once and
+  // awaited in any order. timeoutSeconds > 0 shortens the whole request's time limit.
+  detail::FetchAwaiter<FetchedText> fetchText(const std::string& url, long timeoutSeconds = 0);
   detail::FetchAwaiter<FetchedBytes> fetchBytes(const std::string& url);
-  detail::FetchAwaiter<FetchedImage> fetchImage(const std::string& url);
+  detail::FetchAwaiter<FetchedImage> fetchImage(const std::string& url, long timeoutSeconds = 0);
 
   // Callback form: done runs inside a later poll().
   void fetchText(const std::string& url, std::function<void(FetchedText)> done);
@@ -102,13 +111,15 @@ class Fetcher {
   // fetcher dies first: the chained hook then does nothing.
   void install(Engine& engine);
 
-  size_t pending() const { return transfers_.size() + files_.size(); }
+  size_t pending() const { return transfers_.size() + files_.size() + decoding_.size(); }
 
  private:
   struct Transfer;
   struct CurlMulti;
-  std::shared_ptr<detail::FetchState> start(const std::string& url);
-  void startHttp(const std::string& url, std::shared_ptr<detail::FetchState> state);
+  std::shared_ptr<detail::FetchState> start(const std::string& url, bool wantsImage = false, long timeoutSeconds = 0);
+  void startDecoding(std::shared_ptr<detail::FetchState> state);
+  void decodeLoop();
+  void startHttp(const std::string& url, std::shared_ptr<detail::FetchState> state, long timeoutSeconds);
   void finishTransfer(void* easy, int code, std::vector<std::shared_ptr<detail::FetchState>>& done);
 
   const Settings& settings_;
@@ -119,6 +130,14 @@ class Fetcher {
     std::shared_ptr<detail::FetchState> state;
   };
   std::deque<FileRequest> files_;  // files and refused addresses, answered by the next poll
+  std::vector<std::shared_ptr<detail::FetchState>> decoding_;  // fetched images on the worker
+
+  // The decoding worker: started with the first image, ended (and joined) with the fetcher.
+  std::thread worker_;
+  std::mutex queueMutex_;
+  std::condition_variable queueReady_, decodedOne_;
+  std::deque<std::shared_ptr<detail::FetchState>> queue_;
+  bool stopping_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

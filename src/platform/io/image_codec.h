@@ -27,6 +27,7 @@ struct PngLimits {
   uint64_t maxPixels = 16'777'216;           // 4096², about 16.7 million
   size_t maxChunkBytes = 1024 * 1024;        // any one chunk libpng buffers
   size_t maxLibpngBytes = 8 * 1024 * 1024;   // everything libpng holds at once
+  double maxSeconds = 3.0;                   // the whole decode; a 4096² picture takes well under 1 s
 };
 
 struct PngDecoded {
@@ -34,9 +35,13 @@ struct PngDecoded {
   DecodedImage image;
   std::string error;             // set when !ok
   size_t libpngPeakBytes = 0;    // the most libpng held at once (diagnostics)
+  size_t bytesRead = 0;          // how far into the file libpng was fed (diagnostics)
 };
 
 // Any bit depth and colour type becomes RGBA8; grey and palette expand, tRNS becomes alpha.
+// Decoding stops as soon as the last row is complete: nothing after the rows is inflated, so a
+// stream that goes on inflating past them (a decompression bomb) costs no more than the rows,
+// at most height × width × 4 bytes. Safe to call from any thread.
 PngDecoded decodePng(std::span<const uint8_t> bytes, const PngLimits& limits = {});
 
 enum class RowOrder { BottomFirst, TopFirst };

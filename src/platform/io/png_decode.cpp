@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,10 @@ constexpr size_t kAllocHeader = 16;  // keeps the block's alignment and remember
 struct DecodeContext {
   const uint8_t* data = nullptr;
   size_t size = 0, pos = 0;
+  std::chrono::steady_clock::time_point deadline;
+  png_uint_32 width = 0, height = 0;
+  png_bytepp rows = nullptr;  // bottom row first: rows[0] is the file's top row
+  bool interlaced = false, rowsDone = false, ended = false;
   size_t cap = 0, used = 0, peak = 0;
   char message[256] = {};
 };
@@ -57,21 +62,16 @@ void cappedFree(png_structp png, png_voidp p) {
 
 void onWarning(png_structp, png_const_charp) {}
 
-void readBytes(png_structp png, png_bytep out, size_t n) {
-  auto* c = static_cast<DecodeContext*>(png_get_io_ptr(png));
-  if (n > c->size - c->pos) png_error(png, "file ends early");
-  std::memcpy(out, c->data + c->pos, n);
-  c->pos += n;
-}
-
 uint32_t bigEndian32(const uint8_t* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-// Reads up to the image data and sets every transform that yields RGBA8.
-bool readHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_read_info(png, info);
+// The progressive reader is used because it stops inflating at the end of the last row (extra
+// data only draws a warning), where the sequential one inflates the rest of the stream first.
+
+// Sets every transform that yields RGBA8, once the header is in.
+void onInfo(png_structp png, png_infop info) {
+  DecodeContext& c = contextOf(png);
   const int colorType = png_get_color_type(png, info);
   const int depth = png_get_bit_depth(png, info);
   const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -81,21 +81,37 @@ bool readHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32
   if (depth == 16) png_set_strip_16(png);
   if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
   if ((colorType & PNG_COLOR_MASK_ALPHA) == 0 && !hasTrns) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
+  c.interlaced = png_set_interlace_handling(png) > 1;
   png_read_update_info(png, info);
-  *width = png_get_image_width(png, info);
-  *height = png_get_image_height(png, info);
-  if (png_get_rowbytes(png, info) != size_t(*width) * 4) {
-    std::snprintf(contextOf(png).message, sizeof contextOf(png).message, "unexpected row layout");
-    return false;
-  }
-  return true;
+  if (png_get_image_width(png, info) != c.width || png_get_image_height(png, info) != c.height)
+    png_error(png, "header changed while reading");
+  if (png_get_rowbytes(png, info) != size_t(c.width) * 4) png_error(png, "unexpected row layout");
 }
 
-bool readPixels(png_structp png, png_infop info, png_bytepp rows) {
+void onRow(png_structp png, png_bytep row, png_uint_32 rowNumber, int pass) {
+  DecodeContext& c = contextOf(png);
+  if (rowNumber >= c.height) return;
+  png_progressive_combine_row(png, c.rows[rowNumber], row);
+  // With interlace handling every pass reports every row, so the last row of the last pass ends it.
+  if (rowNumber == c.height - 1 && (!c.interlaced || pass == 6)) c.rowsDone = true;
+  if (std::chrono::steady_clock::now() > c.deadline) png_error(png, "decoding took too long");
+}
+
+void onEnd(png_structp png, png_infop) { contextOf(png).ended = true; }
+
+// Feeds the file in slices until every row is in; nothing after the rows is read.
+bool readImage(png_structp png, png_infop info) {
+  DecodeContext& c = contextOf(png);
   if (setjmp(png_jmpbuf(png))) return false;
-  png_read_image(png, rows);
-  png_read_end(png, info);
+  png_set_progressive_read_fn(png, &c, onInfo, onRow, onEnd);
+  constexpr size_t kSlice = 64 * 1024;
+  while (!c.rowsDone && !c.ended && c.pos < c.size) {
+    const size_t n = std::min(kSlice, c.size - c.pos);
+    png_process_data(png, info, const_cast<png_bytep>(c.data + c.pos), n);
+    c.pos += n;
+    if (std::chrono::steady_clock::now() > c.deadline) png_error(png, "decoding took too long");
+  }
+  if (!c.rowsDone && !c.ended) png_error(png, "file ends early");
   return true;
 }
 
@@ -158,6 +174,8 @@ PngDecoded decodePng(std::span<const uint8_t> bytes, const PngLimits& limits) {
   c.data = bytes.data();
   c.size = bytes.size();
   c.cap = limits.maxLibpngBytes;
+  c.deadline = std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(limits.maxSeconds));
   PngDecoded result;
   {
     PngReader reader(c);
@@ -167,20 +185,21 @@ PngDecoded decodePng(std::span<const uint8_t> bytes, const PngLimits& limits) {
     png_set_user_limits(png, png_uint_32(limits.maxWidth), png_uint_32(limits.maxHeight));
     png_set_chunk_malloc_max(png, limits.maxChunkBytes);
     png_set_chunk_cache_max(png, 256);
-    png_set_read_fn(png, &c, readBytes);
-
-    png_uint_32 width = 0, height = 0;
-    if (readHeader(png, reader.info(), &width, &height)) {
-      result.image.width = int(width);
-      result.image.height = int(height);
-      result.image.pixels.resize(size_t(width) * height);
-      std::vector<png_bytep> rows(height);
-      auto* base = reinterpret_cast<png_bytep>(result.image.pixels.data());
-      for (png_uint_32 y = 0; y < height; ++y) rows[y] = base + size_t(height - 1 - y) * width * 4;
-      result.ok = readPixels(png, reader.info(), rows.data());
-    }
+    // The header was checked above, so the pixels can be made before libpng runs.
+    const uint8_t* ihdr = bytes.data() + 16;
+    c.width = bigEndian32(ihdr);
+    c.height = bigEndian32(ihdr + 4);
+    result.image.width = int(c.width);
+    result.image.height = int(c.height);
+    result.image.pixels.resize(size_t(c.width) * c.height);
+    std::vector<png_bytep> rows(c.height);
+    auto* base = reinterpret_cast<png_bytep>(result.image.pixels.data());
+    for (png_uint_32 y = 0; y < c.height; ++y) rows[y] = base + size_t(c.height - 1 - y) * c.width * 4;
+    c.rows = rows.data();
+    result.ok = readImage(png, reader.info());
   }
   result.libpngPeakBytes = c.peak;
+  result.bytesRead = c.pos;
   if (!result.ok) {
     result.image = {};
     result.error = std::string("PNG decode failed: ") + (c.message[0] ? c.message : "unknown error");

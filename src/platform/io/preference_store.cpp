@@ -29,12 +29,23 @@ bool bindKey(sqlite3_stmt* s, std::string_view key) {
   return sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
+// A store file of no bytes (cut short by a full disk or a crash before its first page) would open
+// as a new, empty store without a word; it is treated like a damaged one instead.
+bool isEmptyStoreFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (path == kMemory || !fs::is_regular_file(path, ec) || fs::file_size(path, ec) != 0 || ec) return false;
+  const auto wal = fs::file_size(path + "-wal", ec);
+  return ec || wal == 0;
+}
+
 }  // namespace
 
 void PreferenceStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void PreferenceStore::StmtFinalizer::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
 PreferenceStore::PreferenceStore(std::string path, Log& log) : path_(std::move(path)), log_(log) {
+  if (isEmptyStoreFile(path_)) moveAside("the file is empty");
   std::string why = open();
   if (why.empty()) return;
   close();
@@ -169,8 +180,10 @@ void PreferenceStore::write(std::string_view key, Bind bind) {
   sqlite3_stmt* s = set_.get();
   ResetOnExit reset{s};
   // One statement in autocommit mode: its own transaction, durable when step returns.
-  if (!bindKey(s, key) || bind(s) != SQLITE_OK || sqlite3_step(s) != SQLITE_DONE)
+  if (!bindKey(s, key) || bind(s) != SQLITE_OK || sqlite3_step(s) != SQLITE_DONE) {
+    transactionFailed_ = true;
     log_.line("preference store: cannot write \"" + std::string(key) + "\": " + sqlite3_errmsg(db_.get()));
+  }
 }
 
 void PreferenceStore::setInt(std::string_view key, int value) {
@@ -189,8 +202,30 @@ void PreferenceStore::deleteKey(std::string_view key) {
   if (!delete_) return;
   sqlite3_stmt* s = delete_.get();
   ResetOnExit reset{s};
-  if (!bindKey(s, key) || sqlite3_step(s) != SQLITE_DONE)
+  if (!bindKey(s, key) || sqlite3_step(s) != SQLITE_DONE) {
+    transactionFailed_ = true;
     log_.line("preference store: cannot delete \"" + std::string(key) + "\": " + sqlite3_errmsg(db_.get()));
+  }
+}
+
+bool PreferenceStore::transaction(const std::function<void()>& body) {
+  if (inTransaction_) {
+    body();
+    return !transactionFailed_;
+  }
+  if (!db_ || sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    log_.line("preference store: cannot begin a transaction: " + std::string(db_ ? sqlite3_errmsg(db_.get()) : "no store"));
+    return false;
+  }
+  inTransaction_ = true;
+  transactionFailed_ = false;
+  body();
+  inTransaction_ = false;
+  if (!transactionFailed_ && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (!transactionFailed_) log_.line("preference store: cannot commit: " + std::string(sqlite3_errmsg(db_.get())));
+  sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  transactionFailed_ = false;
+  return false;
 }
 
 nlohmann::json PreferenceStore::all() const {

@@ -4,6 +4,7 @@
 // "<file>.corrupt-<n>", logged and replaced by an empty store, so the game always starts.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,10 @@ class PreferenceStore {
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
 
+  // Runs the writes that body makes as one transaction: all of them land or none does. False
+  // (logged) when they could not all be committed. Inside another transaction it joins that one.
+  bool transaction(const std::function<void()>& body);
+
   // Every key and its value, for replay dumps.
   nlohmann::json all() const;
 
@@ -69,6 +74,8 @@ class PreferenceStore {
   std::string path_;
   Log& log_;
   std::string movedAside_;
+  bool inTransaction_ = false;
+  bool transactionFailed_ = false;
   std::unique_ptr<sqlite3, DbCloser> db_;  // before the statements: they finalize first
   Statement get_, set_, delete_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

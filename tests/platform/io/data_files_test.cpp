@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/io/data_files.h"
@@ -80,6 +81,40 @@ TEST_F(Files, DeleteOfAMissingFileIsNotAnError) {
   EXPECT_TRUE(deleteFile(file("a")));
   EXPECT_FALSE(fs::exists(file("a")));
   EXPECT_TRUE(deleteFile(file("a")));
+}
+
+TEST_F(Files, ANewFileNeverReplacesWhatHoldsItsName) {
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>("new"), 3);
+  ASSERT_TRUE(writeFileAtomic(file("taken.png"), std::string_view("old")));
+  fs::create_directory(folder_ / "folder.png");
+  for (const char* name : {"taken.png", "folder.png"}) {
+    bool taken = false;
+    std::string why;
+    EXPECT_FALSE(writeNewFileAtomic(file(name), bytes, &taken, &why)) << name;
+    EXPECT_TRUE(taken) << name << ": " << why;
+  }
+  auto old = readFile(file("taken.png"));
+  ASSERT_TRUE(old);
+  EXPECT_EQ(std::string(old->begin(), old->end()), "old");
+
+  bool taken = true;
+  ASSERT_TRUE(writeNewFileAtomic(file("free.png"), bytes, &taken));
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(readFile(file("free.png"))->size(), 3u);
+  bool unused = false;
+  EXPECT_FALSE(writeNewFileAtomic(file("missing-folder/x"), bytes, &unused));
+  EXPECT_FALSE(unused) << "a failure that is not a taken name";
+  EXPECT_EQ(listFiles(folder_.string()).size(), 2u) << "no temporary left, and the folder is not a file";
+}
+
+TEST_F(Files, OnlyLeftoverTemporariesAreCleared) {
+  for (const char* name : {".glimmerby-tmp-work.png.123.0", ".glimmerby-tmp-preferences", "work.png", ".hidden",
+                           "x.glimmerby-tmp-"})
+    ASSERT_TRUE(writeFileAtomic(file(name), std::string_view("x")));
+  EXPECT_EQ(removeStaleTempFiles(folder_.string()), 2);
+  auto left = listFiles(folder_.string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".hidden", "work.png", "x.glimmerby-tmp-"}));
 }
 
 }  // namespace

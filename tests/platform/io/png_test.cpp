@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "platform/io/image_codec.h"
 #include "png_bytes.h"
+#include "support/png_bomb.h"
 
 using namespace engine;
 
@@ -161,6 +164,27 @@ TEST(Png, EveryColourTypeBecomesRgbaBottomRowFirst) {
   PngDecoded gray = decodePng(corpusFile("gray1_3x3.png"));
   EXPECT_EQ(gray.image.pixels[3], (Color32{0, 0, 0, 255})) << "the middle row is 010";
   EXPECT_EQ(gray.image.pixels[4], (Color32{255, 255, 255, 255}));
+}
+
+// The rows are all a picture needs: a stream that goes on inflating after them is not followed.
+TEST(Png, ABombIsDecodedFromItsRowsAloneAndTheRestIsNeverInflated) {
+  const testbomb::Bomb bomb = testbomb::pngBomb(256, 256, 10, 200, 30, 64);  // 4 GiB past the rows
+  const auto start = std::chrono::steady_clock::now();
+  const PngDecoded d = decodePng(std::span(reinterpret_cast<const uint8_t*>(bomb.bytes.data()), bomb.bytes.size()));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(d.ok) << d.error;
+  EXPECT_EQ(d.image.width, 256);
+  EXPECT_EQ(d.image.pixels.back(), (Color32{10, 200, 30, 255}));
+  // Fed at most one 64 KiB slice past the rows' chunk, of the file's 4 MiB of bomb.
+  EXPECT_LE(d.bytesRead, bomb.rowsEnd + 64 * 1024) << bomb.bytes.size();
+  std::printf("bomb of %zu bytes decoded in %.4f s\n", bomb.bytes.size(), seconds);
+
+  // A bomb that runs out of time is refused with a clear error, however it is built.
+  PngLimits quick;
+  quick.maxSeconds = 0;
+  const PngDecoded late = decodePng(std::span(reinterpret_cast<const uint8_t*>(bomb.bytes.data()), bomb.bytes.size()), quick);
+  EXPECT_FALSE(late.ok);
+  EXPECT_NE(late.error.find("took too long"), std::string::npos) << late.error;
 }
 
 }  // namespace

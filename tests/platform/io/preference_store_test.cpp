@@ -102,6 +102,28 @@ TEST_F(Store, GarbageFileIsMovedAsideAndReplaced) {
   EXPECT_EQ(again.getInt("x"), 1) << "the replacement is a real store";
 }
 
+// A store cut short (a full disk, a crash) is never taken for an empty one in silence.
+TEST_F(Store, EmptyOrTruncatedFilesAreMovedAsideAndLogged) {
+  {
+    PreferenceStore s(path_, log_);
+    for (int i = 0; i < 300; ++i) s.setString("key" + std::to_string(i), std::string(200, 'v'));
+  }
+  const auto whole = readFile(path_);
+  ASSERT_TRUE(whole && whole->size() > 16384);
+  for (const size_t keep : {size_t(0), size_t(100), size_t(4096), whole->size() / 2}) {
+    SCOPED_TRACE(keep);
+    for (int n = 1; n < 8; ++n) fs::remove(path_ + ".corrupt-" + std::to_string(n));
+    ASSERT_TRUE(writeFileAtomic(path_, std::span(whole->data(), keep)));
+    log_.clear();
+    PreferenceStore s(path_, log_);
+    EXPECT_EQ(s.movedAsidePath(), path_ + ".corrupt-1");
+    EXPECT_TRUE(log_.contains("moved aside")) << (log_.lines().empty() ? "no line" : log_.lines().back());
+    EXPECT_EQ(fs::file_size(path_ + ".corrupt-1"), keep) << "the evidence is kept as it was";
+    s.setInt("x", 1);
+    EXPECT_EQ(s.getInt("x"), 1);
+  }
+}
+
 TEST_F(Store, UnwritableFolderFallsBackToMemory) {
   PreferenceStore s((folder_ / "no-such-folder" / "prefs.db").string(), log_);
   s.setInt("x", 5);
