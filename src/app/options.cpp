@@ -21,6 +21,10 @@ Options:
   --headless         no window and no sound: draw offscreen (for tests and servers)
   --dt S             fixed frame time in seconds (default: real time; 1/60 in a replay)
   --seed N           seed of the random source
+  --parental-gate on|off
+                     ask a grown-up's sum before the game opens anything outside it
+                     (the privacy page, the store, an account login); off only on a
+                     grown-up's own device (default: on)
   --replay FILE      run the commands in FILE, then quit (see tests/e2e/ for examples)
   --shots DIR        where replay screenshots and dumps go (default: .)
   --help             this text
@@ -65,6 +69,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       } else if (a == "--screen") o.screen = v;
       else if (a == "--replay") o.replay = v;
       else o.shots = v;
+    } else if (a == "--parental-gate") {
+      if (!value(v) || (v != "on" && v != "off")) return fail("--parental-gate takes on or off");
+      o.parentalGate = v == "on";
     } else if (a == "--size") {
       if (!value(v)) return fail("--size needs WxH, for example 1080x1920");
       const auto x = v.find('x');
