@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   engine::Game game(setup);
   if (!game.error().empty()) return fail(game.error(), 1);
   game.engine().settings().parentalGate = o.parentalGate;
+  if (!o.appIdentifier.empty()) game.engine().settings().appIdentifier = o.appIdentifier;
   app::registerScreens(game.engine());
   app::wireShared(game);
   if (!game.engine().openScreen(o.screen)) return fail("no screen named \"" + o.screen + "\" (see the log for the list)", 2);

@@ -21,6 +21,8 @@ Options:
   --headless         no window and no sound: draw offscreen (for tests and servers)
   --dt S             fixed frame time in seconds (default: real time; 1/60 in a replay)
   --seed N           seed of the random source
+  --app-id ID        the app identifier a store build reports (default com.glimmerby.game);
+                     it decides the sales channel and which grown-up entries show
   --parental-gate on|off
                      ask a grown-up's sum before the game opens anything outside it
                      (the privacy page, the store, an account login); off only on a
@@ -56,7 +58,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--assets" || a == "--resources" || a == "--data" || a == "--server" || a == "--screen" ||
-               a == "--replay" || a == "--shots") {
+               a == "--replay" || a == "--shots" || a == "--app-id") {
       if (!value(v) || v.empty()) return fail(a + " needs a value");
       if (a == "--assets") o.assets = v;
       else if (a == "--resources") o.resources = v;
@@ -68,6 +70,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         o.server = v;
       } else if (a == "--screen") o.screen = v;
       else if (a == "--replay") o.replay = v;
+      else if (a == "--app-id") o.appIdentifier = v;
       else o.shots = v;
     } else if (a == "--parental-gate") {
       if (!value(v) || (v != "on" && v != "off")) return fail("--parental-gate takes on or off");

@@ -10,6 +10,7 @@ namespace app {
 
 struct Options {
   std::string assets, resources, data, server;
+  std::string appIdentifier;  // empty: the engine's default
   std::string screen = "HomeScene";
   int width = 0, height = 0;  // 0: a phone-like 9:16 window fitting the display; headless 1080×1920
   bool headless = false;

@@ -6,6 +6,7 @@ set(args --headless --screen ${SCREEN} --data ${WORK}/data --replay ${REPLAY} --
 if(SIZE)
   list(APPEND args --size ${SIZE})
 endif()
+list(APPEND args ${EXTRA_ARGS})
 execute_process(COMMAND ${GAME} ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 if(NOT "${code}" STREQUAL "${EXPECT_EXIT}")
   message(FATAL_ERROR "exit ${code}, expected ${EXPECT_EXIT}\nstdout:\n${out}\nstderr:\n${err}")

@@ -110,7 +110,9 @@ ParentalGate* buildParentalGate(Engine& e) {
 
   Node* locked = uiNode(card, "Locked", {0, -60}, {820, 500});
   gate->lockedNote = locked;
-  label(uiNode(locked, "Message", {0, 120}, {820, 200}), "请一分钟后再试\nPlease try again in a minute", 46, kInk);
+  // One label a line: a wrapped label sets its lines flush left.
+  label(uiNode(locked, "MessageCh", {0, 170}, {820, 70}), "请一分钟后再试", 50, kInk);
+  label(uiNode(locked, "MessageEn", {0, 95}, {820, 70}), "Please try again in a minute", 40, kSoftInk);
   gate->countdown = label(uiNode(locked, "Countdown", {0, -80}, {400, 140}), "", 96, kSoftInk);
   locked->setActive(false);
 
