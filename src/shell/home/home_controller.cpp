@@ -123,7 +123,7 @@ void HomeController::loadBehindCover(const std::string& screen) {
 engine::Routine HomeController::uncoverIfStillHere(engine::ScreenLoad load) {
   // A load that worked ends this routine with the screen; one that failed (logged by the engine)
   // leaves the child here, and the cover must not hide the home screen for good.
-  co_await engine::until([load] { return load->done; });
+  co_await load;
   setShown(loading, false);
 }
 
