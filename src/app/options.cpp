@@ -27,6 +27,8 @@ Options:
                      ask a grown-up's sum before the game opens anything outside it
                      (the privacy page, the store, an account login); off only on a
                      grown-up's own device (default: on)
+  --engine-check     add the engine's own check screen "EngineCheck" (for its tests; not a
+                     game screen)
   --replay FILE      run the commands in FILE, then quit (see tests/e2e/ for examples)
   --shots DIR        where replay screenshots and dumps go (default: .)
   --help             this text
@@ -55,6 +57,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--engine-check") {
+      o.engineCheck = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--assets" || a == "--resources" || a == "--data" || a == "--server" || a == "--screen" ||
