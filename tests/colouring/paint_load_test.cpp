@@ -2,6 +2,7 @@
 // from the colour map, the line art over it, the picture's zoom limits, and failed files.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
@@ -123,7 +124,9 @@ TEST_F(Load, LineArtThatArrivesBeforeItsColourMapIsPlacedForTheMap) {
   server.put("/fx/late_color.png", std::string(png.begin(), png.end()));
   server.put("/fx/late_svg.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"48\">"
                                   "<path d=\"M0 0 L64 0 M0 48 L64 48\" stroke=\"#000\" stroke-width=\"2\"/></svg>");
-  server.delay("/fx/late_color.png", std::chrono::milliseconds(400));
+  // The colour map is answered only once the page has placed the line art.
+  std::atomic<bool> lineArtIn{false};
+  server.holdUntil("/fx/late_color.png", [&] { return lineArtIn.load(); });
   config().albumFolder = "fx";
   config().textureName = "late";
   config().ImageUrl = server.root() + "fx/late_color.png";
@@ -134,6 +137,7 @@ TEST_F(Load, LineArtThatArrivesBeforeItsColourMapIsPlacedForTheMap) {
   ASSERT_TRUE(game->open("PaintGamePage"));
   auto* pc = controller();
   for (int i = 0; i < 600 && pc->paths.empty(); ++i) game->frame();
+  lineArtIn = true;
   ASSERT_FALSE(pc->paths.empty());
   EXPECT_FALSE(pc->loadHistory) << "the line art came first";
   for (int i = 0; i < 600 && !pc->loadHistory; ++i) game->frame();
