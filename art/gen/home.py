@@ -288,6 +288,17 @@ def panel():
     return reduce(out)
 
 
+def gate_key():
+    """A key of the grown-ups' number pad: a soft rounded square the digit is written on."""
+    w = 200 * SS
+    out = Image.new("RGBA", (w, w), (0, 0, 0, 0))
+    m = 10 * SS
+    out.alpha_composite(shadow((w, w), (m, m + 8 * SS, w - m, w - m), 44 * SS, 6 * SS, 70))
+    ImageDraw.Draw(out).rounded_rectangle((m, m, w - m, w - m - 8 * SS), 44 * SS, fill=(236, 230, 255, 255),
+                                          outline=(170, 150, 235, 255), width=6 * SS)
+    return reduce(out)
+
+
 def tray():
     """The strip behind the grown-ups' buttons."""
     w, h = 760 * SS, 200 * SS
@@ -304,7 +315,8 @@ def save_all(folder, images):
 
 
 def build(folder):
-    images = {"sky": sky(), "hills": hills(), "cloud": cloud(), "logo": logo(), "panel": panel(), "tray": tray()}
+    images = {"sky": sky(), "hills": hills(), "cloud": cloud(), "logo": logo(), "panel": panel(), "tray": tray(),
+              "gate_key": gate_key()}
     images.update(cards())
     images.update(buttons())
     save_all(folder, images)

@@ -1,5 +1,5 @@
 // "EngineCheck": a small screen the engine's own end-to-end tests draw and tap. Not a game screen:
-// reachable only with --screen EngineCheck.
+// registered only with --engine-check, never in the screen table.
 #pragma once
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/engine_check_screen.h"
 #include "app/options.h"
 #include "app/replay_runner.h"
 #include "app/replay_script.h"
@@ -77,9 +78,17 @@ int main(int argc, char** argv) {
 
   engine::Game game(setup);
   if (!game.error().empty()) return fail(game.error(), 1);
+  game.engine().settings().parentalGate = o.parentalGate;
+  if (!o.appIdentifier.empty()) game.engine().settings().appIdentifier = o.appIdentifier;
   app::registerScreens(game.engine());
+  if (o.engineCheck) game.engine().screens().add("EngineCheck", app::buildEngineCheckScreen);
   app::wireShared(game);
-  if (!game.engine().openScreen(o.screen)) return fail("no screen named \"" + o.screen + "\" (see the log for the list)", 2);
+  if (!game.engine().screens().has(o.screen)) {
+    std::string names;
+    for (const auto& n : game.engine().screens().names()) names += (names.empty() ? "" : ", ") + n;
+    return fail("no screen named \"" + o.screen + "\"; screens: " + names, 2);
+  }
+  game.engine().openScreen(o.screen);
 
   if (!replay.empty()) {
     const auto outcome = app::runReplay(game, replay, o.shots);

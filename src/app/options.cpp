@@ -21,6 +21,14 @@ Options:
   --headless         no window and no sound: draw offscreen (for tests and servers)
   --dt S             fixed frame time in seconds (default: real time; 1/60 in a replay)
   --seed N           seed of the random source
+  --app-id ID        the app identifier a store build reports (default com.glimmerby.game);
+                     it decides the sales channel and which grown-up entries show
+  --parental-gate on|off
+                     ask a grown-up's sum before the game opens anything outside it
+                     (the privacy page, the store, an account login); off only on a
+                     grown-up's own device (default: on)
+  --engine-check     add the engine's own check screen "EngineCheck" (for its tests; not a
+                     game screen)
   --replay FILE      run the commands in FILE, then quit (see tests/e2e/ for examples)
   --shots DIR        where replay screenshots and dumps go (default: .)
   --help             this text
@@ -49,10 +57,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--engine-check") {
+      o.engineCheck = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--assets" || a == "--resources" || a == "--data" || a == "--server" || a == "--screen" ||
-               a == "--replay" || a == "--shots") {
+               a == "--replay" || a == "--shots" || a == "--app-id") {
       if (!value(v) || v.empty()) return fail(a + " needs a value");
       if (a == "--assets") o.assets = v;
       else if (a == "--resources") o.resources = v;
@@ -64,7 +74,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         o.server = v;
       } else if (a == "--screen") o.screen = v;
       else if (a == "--replay") o.replay = v;
+      else if (a == "--app-id") o.appIdentifier = v;
       else o.shots = v;
+    } else if (a == "--parental-gate") {
+      if (!value(v) || (v != "on" && v != "off")) return fail("--parental-gate takes on or off");
+      o.parentalGate = v == "on";
     } else if (a == "--size") {
       if (!value(v)) return fail("--size needs WxH, for example 1080x1920");
       const auto x = v.find('x');

@@ -10,9 +10,12 @@ namespace app {
 
 struct Options {
   std::string assets, resources, data, server;
+  std::string appIdentifier;  // empty: the engine's default
   std::string screen = "HomeScene";
   int width = 0, height = 0;  // 0: a phone-like 9:16 window fitting the display; headless 1080×1920
   bool headless = false;
+  bool parentalGate = true;
+  bool engineCheck = false;   // registers the engine's own check screen (its end-to-end tests)   // the grown-ups' check before anything leaves the game
   double dt = 0;              // 0: real time (a replay defaults to 1/60)
   uint64_t seed = 0;
   bool seedGiven = false;

@@ -1,6 +1,5 @@
 #include "app/screen_table.h"
 
-#include "app/engine_check_screen.h"
 #include "catalogue/main_menu_screen.h"
 #include "colouring/paint_screen.h"
 #include "instruments/instrument_screens.h"
@@ -11,7 +10,6 @@
 namespace app {
 
 void registerScreens(engine::Engine& engine) {
-  engine.screens().add("EngineCheck", buildEngineCheckScreen);
   engine.screens().add("HomeScene", Pelanor::buildHomeScene);
   engine.screens().add("MainMenu", Pelanor::buildMainMenuScreen);
   engine.screens().add("PaintGamePage", Pelanor::buildPaintGamePage);

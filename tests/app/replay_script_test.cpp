@@ -60,9 +60,15 @@ TEST(Options, DefaultsAndErrors) {
   EXPECT_EQ(ok.options.width, 540);
   EXPECT_EQ(ok.options.server, "http://127.0.0.1:8080/") << "the root ends in /";
   EXPECT_EQ(ok.options.screen, "HomeScene");
+  EXPECT_TRUE(ok.options.parentalGate) << "on unless a grown-up turns it off";
+  auto off = app::parseOptions({"--parental-gate", "off", "--app-id", "com.vivo.kids"});
+  ASSERT_TRUE(off.error.empty()) << off.error;
+  EXPECT_FALSE(off.options.parentalGate);
+  EXPECT_EQ(off.options.appIdentifier, "com.vivo.kids");
   for (auto bad : std::vector<std::vector<std::string>>{
            {"--size", "10x10"}, {"--size", "axb"}, {"--dt", "0"}, {"--seed", "-1"}, {"--replay"},
-           {"--server", "ftp://x/"}, {"--bogus"}}) {
+           {"--server", "ftp://x/"}, {"--bogus"},
+           {"--parental-gate"}, {"--parental-gate", "no"}, {"--app-id"}}) {
     EXPECT_FALSE(app::parseOptions(bad).error.empty()) << bad[0];
   }
 }

@@ -13,6 +13,7 @@ CatalogueServer::CatalogueServer() {
     std::string body;
     bool found = false;
     std::chrono::milliseconds wait{0};
+    std::function<bool()> ready;
     {
       std::lock_guard lock(mutex_);
       requests_.push_back(req.path);
@@ -21,8 +22,10 @@ CatalogueServer::CatalogueServer() {
         found = true;
       }
       if (auto it = delays_.find(req.path); it != delays_.end()) wait = it->second;
+      if (auto it = holds_.find(req.path); it != holds_.end()) ready = it->second;
     }
     if (wait.count() > 0) std::this_thread::sleep_for(wait);
+    for (int i = 0; ready && i < 20000 && !ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!found) {
       res.status = 404;
       return;
@@ -52,6 +55,11 @@ void CatalogueServer::remove(const std::string& path) {
 void CatalogueServer::delay(const std::string& path, std::chrono::milliseconds wait) {
   std::lock_guard lock(mutex_);
   delays_[path] = wait;
+}
+
+void CatalogueServer::holdUntil(const std::string& path, std::function<bool()> ready) {
+  std::lock_guard lock(mutex_);
+  holds_[path] = std::move(ready);
 }
 
 std::vector<std::string> CatalogueServer::requests() const {

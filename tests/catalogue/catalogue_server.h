@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -29,6 +30,8 @@ class CatalogueServer {
   void remove(const std::string& path);
   // Answers for this path wait this long first.
   void delay(const std::string& path, std::chrono::milliseconds wait);
+  // Answers for this path wait until `ready` says so (asked from the server's threads; at most 20 s).
+  void holdUntil(const std::string& path, std::function<bool()> ready);
 
   std::vector<std::string> requests() const;
   int count(const std::string& path) const;
@@ -41,6 +44,7 @@ class CatalogueServer {
   mutable std::mutex mutex_;
   std::map<std::string, std::string> files_;
   std::map<std::string, std::chrono::milliseconds> delays_;
+  std::map<std::string, std::function<bool()>> holds_;
   std::vector<std::string> requests_;
 };
 

@@ -2,9 +2,11 @@
 // from the colour map, the line art over it, the picture's zoom limits, and failed files.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
+#include "catalogue/catalogue_server.h"
 #include "paint_page.h"
 #include "platform/io/data_files.h"
 #include "platform/io/image_codec.h"
@@ -111,6 +113,38 @@ TEST_F(Load, OutlineLayerAndLineArtLieOverEachOther) {
       engine::writeFileAtomic(std::string(dir) + "/overlay_" + std::to_string(width) + ".png", png.bytes);
     }
   }
+}
+
+TEST_F(Load, LineArtThatArrivesBeforeItsColourMapIsPlacedForTheMap) {
+  makeGame();
+  cattest::CatalogueServer server;
+  std::vector<engine::Color32> map(64 * 48, kWhite);
+  for (int x = 0; x < 64; ++x) map[size_t(x)] = map[size_t(47 * 64 + x)] = kBlack;
+  const auto png = engine::encodePngRgba(map, 64, 48).bytes;
+  server.put("/fx/late_color.png", std::string(png.begin(), png.end()));
+  server.put("/fx/late_svg.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"48\">"
+                                  "<path d=\"M0 0 L64 0 M0 48 L64 48\" stroke=\"#000\" stroke-width=\"2\"/></svg>");
+  // The colour map is answered only once the page has placed the line art.
+  std::atomic<bool> lineArtIn{false};
+  server.holdUntil("/fx/late_color.png", [&] { return lineArtIn.load(); });
+  config().albumFolder = "fx";
+  config().textureName = "late";
+  config().ImageUrl = server.root() + "fx/late_color.png";
+  config().svgUrl = server.root() + "fx/late_svg.svg";
+  config().isNewTexture = true;
+  config().Width = config().Height = 100;  // the size of the picture opened before
+
+  ASSERT_TRUE(game->open("PaintGamePage"));
+  auto* pc = controller();
+  for (int i = 0; i < 600 && pc->paths.empty(); ++i) game->frame();
+  lineArtIn = true;
+  ASSERT_FALSE(pc->paths.empty());
+  EXPECT_FALSE(pc->loadHistory) << "the line art came first";
+  for (int i = 0; i < 600 && !pc->loadHistory; ++i) game->frame();
+  ASSERT_TRUE(pc->loadHistory);
+  // The mesh's corner on the map's corner, as when the map comes first.
+  EXPECT_EQ(game->engine().find("Canvas/ImageScaler/meshFilter")->localPosition().xy(), (engine::Vector2{-32, 24}));
+  close();  // the game's connections go first, so the server need not wait them out
 }
 
 // A colour map of 3 × 2 made of the pixels the loader must treat apart.

@@ -2,6 +2,9 @@
 // key and counter, reopening a work as the first undo step, and the failures that only log.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "paint_page.h"
@@ -247,6 +250,61 @@ TEST_F(Save, AMissingWorkImageLogsAndOpensThePlainPicture) {
   EXPECT_TRUE(pc->HistoryOperations.empty());
   EXPECT_EQ(pc->currentOrder, 10);
   EXPECT_FALSE(pc->Loading->activeSelf());
+}
+
+// A work whose image cannot be written is not a work: no key, no counter, no new-work badge, no
+// file or leftover, and the child stays on the page with the colouring.
+struct FailedSave : Save {
+  void expectNothingKept() {
+    EXPECT_TRUE(std::any_of(game->log().lines().begin(), game->log().lines().end(), [](const std::string& l) {
+      return l.rfind("PaintController: cannot write fx_quad_history_1.png", 0) == 0;
+    }));
+    EXPECT_FALSE(logged("保存历史记录"));
+    EXPECT_TRUE(config().HistoryImages().empty());
+    EXPECT_EQ(config().GetHistoryIndex("fx_quad"), 0);
+    EXPECT_FALSE(game->game().store().hasKey("fx_quad"));
+    EXPECT_FALSE(config().isSaveNewTexture);
+    for (auto& f : fs::directory_iterator(game->dataFolder()))
+      EXPECT_EQ(f.path().filename().string().find(".tmp"), std::string::npos) << f.path();
+    game->frame(3);
+    EXPECT_EQ(game->engine().screenName(), "PaintGamePage");
+    EXPECT_EQ(pc->HistoryOperations.size(), 1u);
+    EXPECT_FALSE(pc->isSavePicturePopShow);
+  }
+  void colourAndOpenTheSavePop() {
+    fill(5, 5, kPink);
+    pc->ShowSavePicturePop();
+    game->frame(3);
+    ASSERT_TRUE(pc->screenShot);
+  }
+};
+
+TEST_F(FailedSave, ADirectoryInTheWayOfTheWorkImageKeepsNothing) {
+  fs::create_directories(workFile(1));
+  colourAndOpenTheSavePop();
+  pc->SaveImage();
+  expectNothingKept();
+  EXPECT_TRUE(fs::is_directory(workFile(1)));
+}
+
+TEST_F(FailedSave, ADiskThatFillsUpWhileTheImageIsWrittenKeepsNothing) {
+  colourAndOpenTheSavePop();
+  // A full disk for this process: files may not grow past half of what the work image needs.
+  std::vector<uint8_t> rgb;
+  for (const engine::Color32& p : pc->screenShot->pixels()) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+  const size_t needs = engine::encodePngRgb(rgb, pc->screenShot->width(), pc->screenShot->height()).bytes.size();
+  ASSERT_GT(needs, 2000u);
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+  rlimit full = before;
+  full.rlim_cur = needs / 2;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  pc->SaveImage();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  expectNothingKept();
+  EXPECT_FALSE(fs::exists(workFile(1)));
 }
 
 }  // namespace

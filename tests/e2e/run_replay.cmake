@@ -1,12 +1,22 @@
 # Runs the game on a replay and checks its exit code and the files it must write.
 #   -DGAME=… -DREPLAY=… -DSCREEN=… -DWORK=… -DEXPECT_EXIT=0 -DEXPECT_FILES="a.png;b.json" [-DEXPECT_OUTPUT=text]
+#   [-DSERVER=serve_and_run -DSERVED="dir;dir"]: the game runs against a loopback server of those folders
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots ${WORK}/data)
 set(args --headless --screen ${SCREEN} --data ${WORK}/data --replay ${REPLAY} --shots ${WORK}/shots)
 if(SIZE)
   list(APPEND args --size ${SIZE})
 endif()
-execute_process(COMMAND ${GAME} ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
+list(APPEND args ${EXTRA_ARGS})
+set(command ${GAME} ${args})
+if(SERVED)
+  set(roots "")
+  foreach(root IN LISTS SERVED)
+    list(APPEND roots --root ${root})
+  endforeach()
+  set(command ${SERVER} ${roots} -- ${command})
+endif()
+execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 if(NOT "${code}" STREQUAL "${EXPECT_EXIT}")
   message(FATAL_ERROR "exit ${code}, expected ${EXPECT_EXIT}\nstdout:\n${out}\nstderr:\n${err}")
 endif()

@@ -136,15 +136,16 @@ void Engine::destroyAll(bool includePersistent) {
   flushDestroyed();
 }
 
-ScreenLoad Engine::loadScreen(const std::string& name) {
-  pendingLoad_ = std::make_shared<ScreenLoadState>(ScreenLoadState{name, false, frameSerial_, false});
+ScreenLoad Engine::requestScreen(const std::string& name, bool background) {
+  // A replaced request is over too, so nothing waits on it for good.
+  if (pendingLoad_) pendingLoad_->done = true;
+  pendingLoad_ = std::make_shared<ScreenLoadState>(ScreenLoadState{name, background, frameSerial_, false});
   return pendingLoad_;
 }
 
-ScreenLoad Engine::loadScreenInBackground(const std::string& name) {
-  pendingLoad_ = std::make_shared<ScreenLoadState>(ScreenLoadState{name, true, frameSerial_, false});
-  return pendingLoad_;
-}
+ScreenLoad Engine::loadScreen(const std::string& name) { return requestScreen(name, false); }
+
+ScreenLoad Engine::loadScreenInBackground(const std::string& name) { return requestScreen(name, true); }
 
 bool Engine::openScreen(const std::string& name) {
   const ScreenDesign* design = screens_.find(name);

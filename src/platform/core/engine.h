@@ -112,6 +112,7 @@ class Engine {
 
  private:
   friend class Node;
+  ScreenLoad requestScreen(const std::string& name, bool background);
   void runFixedSteps();
   void runTicks();
   void resumeRoutines(WaitState::Kind phase);

@@ -2,6 +2,7 @@
 
 #include "platform/core/controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/screens.h"
 
 namespace engine {
 
@@ -25,6 +26,10 @@ WaitAwaiter until(std::function<bool()> condition) {
   WaitAwaiter a = make(WaitState::Kind::Condition);
   a.state.condition = std::move(condition);
   return a;
+}
+
+WaitAwaiter operator co_await(std::shared_ptr<ScreenLoadState> load) {
+  return until([load = std::move(load)] { return !load || load->done; });
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {

@@ -6,6 +6,7 @@
 //     co_await engine::endOfFrame();      // after this frame's drawing
 //     co_await engine::nextFixedStep();
 //     co_await engine::until([&] { return ready; });
+//     co_await engine()->loadScreenInBackground("X");  // resumes only if this controller outlives it
 //     co_await otherRoutine();            // runs it as a child and waits for it
 //   }
 //   startRoutine(blink());
@@ -104,5 +105,10 @@ WaitAwaiter nextFrame();
 WaitAwaiter endOfFrame();
 WaitAwaiter nextFixedStep();
 WaitAwaiter until(std::function<bool()> condition);
+
+// A screen load is awaitable: the routine resumes the frame after the load is over. One that
+// worked has ended the routine with its screen; one that failed or was replaced resumes it.
+struct ScreenLoadState;
+WaitAwaiter operator co_await(std::shared_ptr<ScreenLoadState> load);
 
 }  // namespace engine

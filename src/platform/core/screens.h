@@ -30,7 +30,8 @@ class ScreenRegistry {
   std::map<std::string, ScreenDesign> designs_;
 };
 
-// A screen switch asked for; awaitable in a routine (co_await engine.loadScreenInBackground("X")).
+// A screen switch asked for; awaitable in a routine (co_await engine.loadScreenInBackground("X"),
+// see routine.h). Done once it is over: applied, failed (no such screen), or replaced by a later one.
 struct ScreenLoadState {
   std::string name;
   bool background = false;

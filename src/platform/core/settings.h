@@ -10,6 +10,7 @@ struct Settings {
   std::string contentServer;       // root address ending in "/", empty: none
   std::string privacyAddress = "https://glimmerby.example/privacy";
   std::string hostChannel = "glimmerby";  // what the desktop host answers for "GetChannel"
+  bool parentalGate = true;        // a grown-up's check before anything leaves the game; off on their own device
   bool mouseIsFirstFinger = true;  // left button speaks to pointer events as pointer 0; off: pointer -1
   int screenWidth = 1080, screenHeight = 1920;
 

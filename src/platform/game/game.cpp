@@ -80,7 +80,11 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
   engine_.dumpSections["preferences"] = [this] { return store_->all(); };
 
   if (setup.host == GameSetup::Host::Desktop)
-    host_ = std::make_unique<DesktopHost>(engine_);
+    // Headless runs (replays, servers) never start a browser.
+    host_ = std::make_unique<DesktopHost>(engine_, setup.window ? DesktopHost::UrlOpener{} : [&log](const std::string&) {
+      log.line("host: headless, no browser");
+      return true;
+    });
   else
     host_ = std::make_unique<RecordingHost>();
   engine_.provide<NativeHost>(host_.get());

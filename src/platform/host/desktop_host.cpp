@@ -15,6 +15,7 @@ void DesktopHost::act(std::string_view method, const std::string& shown) {
     engine_.quit();
   } else if (method == "GoPrivacy") {
     const std::string& address = engine_.settings().privacyAddress;
+    engine_.log().line("host: " + shown + " opens " + address);
     if (!openUrl_(address)) engine_.log().line("host: cannot open the privacy page " + address);
   } else {
     engine_.log().line("host: " + shown + " is not available on the desktop; ignored");

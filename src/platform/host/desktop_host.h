@@ -1,6 +1,6 @@
 // The host of a desktop build: "GetChannel" answers Settings::hostChannel, "GetLoginFlag" true,
 // "DoExit" quits the engine, "GoPrivacy" (with or without its integer) opens Settings::privacyAddress
-// in the browser. Adverts, the store page and the account login do not exist here: logged, ignored.
+// in the browser (each logged). Adverts, the store page and the account login do not exist here: logged, ignored.
 #pragma once
 
 #include <functional>

@@ -20,8 +20,7 @@ void EscapeEvent::OnEscapeClick() {
 
 engine::Routine EscapeEvent::goBack(std::string screen) {
   if (screen.empty()) co_return;
-  auto load = engine()->loadScreenInBackground(screen);
-  while (!load->done) co_await engine::nextFrame();
+  co_await engine()->loadScreenInBackground(screen);
 }
 
 }  // namespace Pelanor

@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/render/image.h"
 #include "platform/ui/button.h"
+#include "shell/gate/parental_gate.h"
 #include "shell/host_calls/ads_manager.h"
 #include "shell/host_calls/host_call.h"
 #include "shell/host_calls/host_methods.h"
@@ -78,6 +79,7 @@ void HomeController::startCacheCheck() {
 void HomeController::update() {
   auto* input = engine()->service<engine::Input>();
   if (!input || !input->backWentDown()) return;
+  if (ParentalGate::raised(*engine())) return;  // the gate takes the key
   // An open panel closes first, as a grown-up expects of the back key.
   for (auto* panel : {opinionPanel.get(), ageTipsPanel.get()})
     if (panel && panel->activeSelf()) {
@@ -121,7 +123,7 @@ void HomeController::loadBehindCover(const std::string& screen) {
 engine::Routine HomeController::uncoverIfStillHere(engine::ScreenLoad load) {
   // A load that worked ends this routine with the screen; one that failed (logged by the engine)
   // leaves the child here, and the cover must not hide the home screen for good.
-  co_await engine::until([load] { return load->done; });
+  co_await load;
   setShown(loading, false);
 }
 
@@ -141,7 +143,7 @@ void HomeController::ShowBtns() {
     revealBtns();
     return;
   }
-  HostCall::call(*engine(), hostMethods::loginVivoAccount);
+  ParentalGate::ask(*engine(), [&e = *engine()] { HostCall::call(e, hostMethods::loginVivoAccount); });
 }
 
 void HomeController::HideBtns() {
@@ -155,12 +157,17 @@ void HomeController::UpdateMusic() {
   if (auto* s = SoundManager::instance.get()) s->UpdateMusic();
 }
 
-void HomeController::ButtonOpinionClicked() { setShown(opinionPanel, true); }
+// The opinion panel is how a grown-up writes to us: behind the gate.
+void HomeController::ButtonOpinionClicked() {
+  ParentalGate::ask(*engine(), [panel = opinionPanel] { setShown(panel, true); });
+}
 void HomeController::ButtonCloseOpinion() { setShown(opinionPanel, false); }
 void HomeController::AgeTipsPanelOpen() { setShown(ageTipsPanel, true); }
 void HomeController::AgeTipsPanelClose() { setShown(ageTipsPanel, false); }
 
-void HomeController::ButtonPrivacyClicked() { HostCall::call(*engine(), hostMethods::GoPrivacy); }
+void HomeController::ButtonPrivacyClicked() {
+  ParentalGate::ask(*engine(), [&e = *engine()] { HostCall::call(e, hostMethods::GoPrivacy); });
+}
 
 
 

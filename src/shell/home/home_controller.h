@@ -2,7 +2,8 @@
 // shows the music switch, decides the sales channel once per run (app identifier, else the host's
 // "GetChannel"), starts the daily cache check and asks for the banner. The back key closes an open
 // panel first, then hides the revealed button group, and only then asks the host to close the app
-// ("DoExit").
+// ("DoExit"). Everything that leaves the game or is meant for a grown-up (the privacy page, the
+// opinion panel, the store login) waits behind the parental gate.
 #pragma once
 
 #include <functional>

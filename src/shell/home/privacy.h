@@ -16,11 +16,11 @@ class Privacy : public engine::ComponentOf<Privacy, engine::Controller> {
   // The policy's address, for whoever reads the design; the game never opens it (the host does).
   std::string privacyUrl;
 
-  // "GoPrivacy" with 1.
+  // "GoPrivacy" with 1, once a grown-up has passed the parental gate.
   void OnPrivacyBtnClick();
   // Stores 1 under "showPrivacy" and hides this notice's own node.
   void OnRivacyHide();
-  // "GoMoreGame" with 1.
+  // "GoMoreGame" with 1, behind the parental gate.
   void GoMoreGame();
 };
 

@@ -48,8 +48,7 @@ TEST_F(Screens, ASwitchDuringATickAppliesAtTheEndOfTheFrame) {
 }
 
 Routine loadInBackground(Engine* e, std::vector<std::string>* log) {
-  ScreenLoad op = e->loadScreenInBackground("B");
-  co_await until([op] { return op->done; });
+  co_await e->loadScreenInBackground("B");
   log->push_back("never: this controller went with its screen");
 }
 
@@ -69,6 +68,31 @@ TEST_F(Screens, BackgroundLoadFinishesAFrameLaterAndEndsTheOldScreensRoutines) {
   EXPECT_EQ(engine.screenName(), "B");
   engine.frame();
   EXPECT_TRUE(log.empty());
+}
+
+// A load that cannot happen resumes its waiter on the screen that stays: a missing screen, or a
+// request replaced by a later one that then fails.
+struct Awaiter : ComponentOf<Awaiter, Controller> {
+  const char* typeName() const override { return "Awaiter"; }
+  std::vector<std::string> log;
+  Routine await(std::string screen, std::string replacement) {
+    ScreenLoad load = engine()->loadScreenInBackground(screen);
+    if (!replacement.empty()) engine()->loadScreenInBackground(replacement);
+    co_await load;
+    log.push_back("resumed on " + engine()->screenName());
+  }
+};
+
+TEST_F(Screens, AwaitingALoadThatCannotHappenResumesOnTheScreenThatStays) {
+  for (auto [screen, replacement] : {std::pair{"Nowhere", ""}, std::pair{"B", "Nowhere"}}) {
+    SCOPED_TRACE(screen);
+    ASSERT_TRUE(engine.openScreen("B"));
+    auto* a = engine.createRoot("awaiter")->add<Awaiter>();
+    a->startRoutine(a->await(screen, replacement));
+    for (int i = 0; i < 3; ++i) engine.frame();
+    EXPECT_EQ(engine.screenName(), "B");
+    EXPECT_EQ(a->log, std::vector<std::string>{"resumed on B"});
+  }
 }
 
 TEST_F(Screens, UnknownScreenIsLoggedAndTheCurrentOneStays) {

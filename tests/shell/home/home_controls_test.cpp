@@ -92,6 +92,7 @@ TEST_F(HomeGame, TheMusicSwitchShowsTheStoredChoiceOnTheNextRun) {
 
 TEST_F(HomeGame, TheGrownUpsTrayOpensItsPanelsAndCallsTheHost) {
   game->engine().settings().appIdentifier = "com.nearme.gamecenter.vivo";
+  game->engine().settings().parentalGate = false;  // a grown-up's own device: the gate is tested apart
   ASSERT_TRUE(openHome());
   tap("ParentsBtn");
   game->frame(15);
@@ -124,6 +125,7 @@ TEST_F(HomeGame, TheGrownUpsTrayOpensItsPanelsAndCallsTheHost) {
 
 TEST_F(HomeGame, ThePrivacyNoticeShowsUntilDismissedOnce) {
   game->game().store().deleteKey("showPrivacy");
+  game->engine().settings().parentalGate = false;  // a grown-up's own device: the gate is tested apart
   ASSERT_TRUE(openHome());
   ASSERT_TRUE(shown("Privacy"));
   tap("Cards/PaintBtn");  // the notice covers the screen
@@ -140,6 +142,7 @@ TEST_F(HomeGame, ThePrivacyNoticeShowsUntilDismissedOnce) {
 
 TEST_F(HomeGame, OnTheVivoChannelTheTrayWaitsForTheStoreLogin) {
   game->engine().settings().appIdentifier = "com.vivo.kids";
+  game->engine().settings().parentalGate = false;  // a grown-up's own device: the gate is tested apart
   ASSERT_TRUE(openHome());
   host().clear();
   home()->ShowBtns();

@@ -3,6 +3,7 @@
 #include "catalogue/update_check.h"
 #include "platform/audio/recording_backend.h"
 #include "platform/ui/control_lookup.h"
+#include "shell/gate/parental_gate.h"
 #include "shell/home/home_scene.h"
 #include "shell/pelanor_config.h"
 
@@ -19,6 +20,7 @@ void HomeGame::makeGame(const std::string& appIdentifier, int width, int height)
   Pelanor::HomeController::ChannelString.clear();
   Pelanor::HomeController::started = false;
   Pelanor::HomeController::dailyCacheCheck = Pelanor::CheckUpdateLocalData;  // as the app wires it
+  Pelanor::ParentalGate::resetForRun();
   enginetest::TestGameOptions options;
   options.width = width;
   options.height = height;

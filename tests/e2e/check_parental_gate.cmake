@@ -1,0 +1,22 @@
+# After parental_gate.replay: no call that leaves the game reaches the host before the gate is
+# passed, and exactly the one waiting call (the tray's "GoPrivacy") right after it.
+string(REPLACE "\n" ";" lines "${err}")
+set(passed FALSE)
+set(after "")
+foreach(line IN LISTS lines)
+  if(line STREQUAL "parental gate: passed")
+    set(passed TRUE)
+  elseif(line MATCHES "^host: (GoPrivacy|GoMoreGame|loginVivoAccount)")
+    if(NOT passed)
+      message(FATAL_ERROR "the host was called before the gate was passed: ${line}\n${err}")
+    endif()
+    list(APPEND after "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(NOT passed)
+  message(FATAL_ERROR "the gate was never passed (did the question change? see question.json)\n${err}")
+endif()
+# More games was asked three more times after the pass, each answered wrong: no call.
+if(NOT after STREQUAL "GoPrivacy")
+  message(FATAL_ERROR "after the gate: ${after}, expected one GoPrivacy")
+endif()
