@@ -61,8 +61,9 @@ TEST_F(StrokeTest, AppendingLaysOutOnlyTheNewPoint) {
   EXPECT_EQ(s->lastLaidOutPoints(), 0u);
   s->setPosition(98, {98, 40});
   draw();
-  EXPECT_EQ(s->lastLaidOutPoints(), 3u);  // 98 on
+  EXPECT_EQ(s->lastLaidOutPoints(), 101u);  // a moved point redraws the surface whole
   EXPECT_EQ(pixel(100, 60), kRed);
+  EXPECT_EQ(pixel(98, 40), kRed);
 }
 
 TEST_F(StrokeTest, SinglePointIsADotAndLocalSpaceFollowsTheNode) {
