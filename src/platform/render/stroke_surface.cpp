@@ -132,7 +132,8 @@ bool contains(RectInt outer, RectInt inner) {
 
 RectInt grown(RectInt r, int by) { return r.empty() ? r : RectInt{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
-constexpr int kSlack = 96;  // pixels a growing stroke can move before its surface is enlarged
+constexpr int kSlack = 96;
+constexpr float kFar = 1e30f;  // pixels a growing stroke can move before its surface is enlarged
 }  // namespace
 
 bool rastersOnSurface(MaterialKind kind) { return shadeOf(kind) != nullptr; }
@@ -162,13 +163,17 @@ StrokeSurface::StrokeSurface(uint64_t key, Affine2 toTarget, const StrokeLook& l
 void StrokeSurface::resize(RectInt r) {
   auto next = std::make_unique<Texture>(r.width, r.height);
   next->filterMode = FilterMode::Point;
+  std::vector<float> nearest(size_t(r.width) * size_t(r.height), kFar);
   if (texture_) {
     const RectInt keep = intersect(rect_, r);
     for (int y = keep.y; y < keep.y + keep.height; ++y) {
-      const Color32* from = texture_->pixels().data() + size_t(y - rect_.y) * size_t(rect_.width) + size_t(keep.x - rect_.x);
-      std::copy(from, from + keep.width, next->row(y - r.y).data() + (keep.x - r.x));
+      const size_t from = size_t(y - rect_.y) * size_t(rect_.width) + size_t(keep.x - rect_.x);
+      const size_t to = size_t(y - r.y) * size_t(r.width) + size_t(keep.x - r.x);
+      std::copy_n(texture_->pixels().data() + from, keep.width, next->pixels().data() + to);
+      std::copy_n(nearest_.data() + from, keep.width, nearest.data() + to);
     }
   }
+  nearest_ = std::move(nearest);
   next->markDirty({0, 0, r.width, r.height});
   texture_ = std::move(next);
   rect_ = r;
@@ -240,7 +245,9 @@ void StrokeSurface::segment(size_t i, size_t j, RectInt clip, RectInt skip) {
   std::span<Color32> px = texture_->pixels();
   for (int y = box.y; y < box.y + box.height; ++y) {
     const bool rowSkipped = y >= skip.y && y < skip.y + skip.height;
-    Color32* row = px.data() + size_t(y - rect_.y) * size_t(rect_.width) - size_t(rect_.x);
+    const size_t rowStart = size_t(y - rect_.y) * size_t(rect_.width);
+    Color32* row = px.data() + rowStart - size_t(rect_.x);
+    float* nearest = nearest_.data() + rowStart - size_t(rect_.x);
     for (int x = box.x; x < box.x + box.width; ++x) {
       if (rowSkipped && x >= skip.x && x < skip.x + skip.width) {
         x = skip.x + skip.width - 1;
@@ -252,22 +259,26 @@ void StrokeSurface::segment(size_t i, size_t j, RectInt clip, RectInt skip) {
       const Vector2 off = ap - ab * t;
       const float dist = off.length();
       const float r = ra + (rb - ra) * t;
-      const float edge = std::clamp(r - dist + 0.5f, 0.0f, 1.0f);
-      if (edge <= 0) continue;
+      // One coverage per pixel: the nearest segment decides it, as if the whole stroke were one shape.
+      const float outside = dist - r;
+      float& best = nearest[x];
+      if (outside >= 0.5f || outside >= best) continue;
+      best = outside;
+      const float edge = std::clamp(0.5f - outside, 0.0f, 1.0f);
       Color32& out = row[x];
-      if (out.a == 255) continue;  // nothing can be stronger
       Rgba texel{1, 1, 1, 1};
       if (brush_.image) {
-        const float side = ab.x * ap.y - ab.y * ap.x >= 0 ? 1.0f : -1.0f;
-        const float v = 0.5f + 0.5f * side * std::min(r > 0 ? dist / r : 0.0f, 1.0f);
-        const float u = (along_[i] + (along_[j] - along_[i]) * t) / brush_.tile;
+        // Over a cap the band's own coordinates run on (the image is cut round, not bent into rings).
+        const float len = std::sqrt(len2);
+        const float ahead = len > 0 ? ap.dot(ab) / len : ap.x;  // along, from a
+        const float across = len > 0 ? (ab.x * ap.y - ab.y * ap.x) / len : ap.y;
+        const float v = 0.5f + 0.5f * std::clamp(r > 0 ? across / r : 0.0f, -1.0f, 1.0f);
+        const float u = (along_[i] + ahead) / brush_.tile;
         texel = brushTexel(*brush_.image, u, v);
       }
       const ShadeInput in{texel, oneColour ? ca : lerp(ca, cb, t), look_.targetToWorld.apply(p), look_.material, mask_.get()};
       const Rgba c = shade->shade(in);
-      const uint8_t alpha = toByte(c.a * edge);
-      if (alpha <= out.a) continue;  // one coverage per pixel: the strongest segment wins
-      out = {toByte(c.r), toByte(c.g), toByte(c.b), alpha};
+      out = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * edge)};
     }
   }
   texture_->markDirty({box.x - rect_.x, box.y - rect_.y, box.width, box.height});

@@ -6,10 +6,12 @@
 //   - Each segment is a capsule (round caps, width lerped along it). A pixel's texture coordinates
 //     are u = length along the stroke ÷ the brush tile's length (the brush image repeats along the
 //     stroke; one tile is as long as the stroke is wide × the image's aspect) and v = 0 .. 1
-//     across it (0.5 on the centre line; over a cap v follows the distance from the end point).
-//   - ONE coverage per pixel per stroke: a pixel keeps the strongest value any segment gives it,
-//     so a stroke never darkens itself where its points or its turns overlap, and there is no
-//     ring at the start where a cap used to sit under the band. Separate strokes blend as usual.
+//     across it (0.5 on the centre line). Over a cap both run on past the end point, so the cap
+//     is the band's image cut round.
+//   - ONE coverage per pixel per stroke: the segment nearest to a pixel alone decides its value
+//     (coverage, u and v), as if the whole stroke were one shape, so a stroke never darkens
+//     itself where its points or its turns overlap, overlapping caps leave no rings, and the
+//     brush image runs on unbroken through the joints. Separate strokes blend as usual.
 //   - Appending points rasterises only the new segments (the path's smoothing only appends); a
 //     moved point, a new zoom, width, colour or material redraws the surface whole. A pan moves
 //     the finished surface by whole pixels.
@@ -77,7 +79,7 @@ class StrokeSurface {
   // running length in their units) into the window (target pixels at origin()); grows the surface
   // when the stroke leaves it. Returns false when the window moved off the surface: start afresh.
   bool extend(std::span<const Vector3> points, std::span<const float> lengths, RectInt window);
-  size_t bytes() const { return texture_ ? size_t(texture_->width()) * size_t(texture_->height()) * 8 : 0; }
+  size_t bytes() const { return texture_ ? size_t(texture_->width()) * size_t(texture_->height()) * 12 : 0; }
 
  private:
   struct Brush {
@@ -101,6 +103,7 @@ class StrokeSurface {
   RectInt rect_{};
   RectInt bbox_{};  // of everything rasterised so far (unclipped)
   std::unique_ptr<Texture> texture_;
+  std::vector<float> nearest_;  // per pixel: distance outside the nearest segment so far
 };
 
 // The renderer's surfaces, one per stroke, the least recently drawn dropped past a byte budget
