@@ -29,7 +29,13 @@ struct Look {
 
 class BrushLook : public ::testing::Test {
  protected:
-  enginetest::TestGame game{{kW, kH}};
+  enginetest::TestGame game{options()};
+  static enginetest::TestGameOptions options() {
+    enginetest::TestGameOptions o;
+    o.width = kW;
+    o.height = kH;
+    return o;
+  }
 
   void SetUp() override {
     Node* cam = game.engine().createRoot("Main Camera");
@@ -61,7 +67,7 @@ class BrushLook : public ::testing::Test {
     return game.game().renderer().screenshot();
   }
   static Color32 at(const std::vector<Color32>& shot, int x, int y) { return shot[size_t(kH - 1 - y) * kW + size_t(x)]; }
-  static double coverage(Color32 c) { return std::clamp((255.0 - c.r) / (255.0 - 255.0 * kInk.r), 0.0, 1.0); }
+  static double coverage(Color32 c) { return std::clamp((255.0 - c.r) / (255.0 - 255.0 * double(kInk.r)), 0.0, 1.0); }
 
   // Mean coverage of a box (origin bottom left).
   static double meanIn(const std::vector<Color32>& shot, int x0, int y0, int x1, int y1) {
@@ -157,7 +163,7 @@ TEST_F(BrushLook, NoRingAtTheStart) {
   for (int y = 85; y < 115; ++y)
     for (int x = 50; x < 80; ++x) {
       const double dx = x + 0.5 - 60, dy = y + 0.5 - 100;
-      if (std::sqrt(dx * dx + dy * dy) < kWidth / 2 - 4) EXPECT_GT(coverage(at(shot, x, y)), 0.97) << x << "," << y;
+      if (std::sqrt(dx * dx + dy * dy) < double(kWidth) / 2 - 4) EXPECT_GT(coverage(at(shot, x, y)), 0.97) << x << "," << y;
     }
 }
 

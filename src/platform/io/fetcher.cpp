@@ -29,12 +29,15 @@ void takeResult(FetchState& s, FetchedBytes& out) {
 void takeResult(FetchState& s, FetchedImage& out) {
   out.error = std::move(s.error);
   if (!s.ok) return;
-  PngDecoded d = decodePng(std::span(reinterpret_cast<const uint8_t*>(s.body.data()), s.body.size()));
-  s.body.clear();
+  const auto* body = reinterpret_cast<const uint8_t*>(s.body.data());
+  PngDecoded d = decodePng(std::span(body, s.body.size()));
   if (!d.ok) {
+    s.body.clear();
     out.error = s.url + ": " + d.error;
     return;
   }
+  out.encoded.assign(body, body + s.body.size());
+  s.body.clear();
   out.ok = true;
   out.image = std::move(d.image);
 }

@@ -317,6 +317,8 @@ std::vector<Color32> Renderer::readPixels(const RenderTarget& target, RectInt re
   return out;
 }
 
+void Renderer::prepare(const Texture& texture) { impl_->painter.upload(texture); }
+
 void Renderer::setCachesEnabled(bool on) {
   impl_->useCaches = on;
 }
