@@ -13,6 +13,7 @@ struct Options {
   std::string screen = "HomeScene";
   int width = 0, height = 0;  // 0: a phone-like 9:16 window fitting the display; headless 1080×1920
   bool headless = false;
+  bool frameStats = false;  // after a replay: frames, slowest and mean frame (wall time)
   double dt = 0;              // 0: real time (a replay defaults to 1/60)
   uint64_t seed = 0;
   bool seedGiven = false;

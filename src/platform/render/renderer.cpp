@@ -92,6 +92,7 @@ struct Renderer::Impl {
     e.forEachNode([](Node& n) { if (auto* c = n.get<Canvas>(); c && c->enabled) c->fit(); }, false);
     Camera* cam = Camera::main(e);
     stats = {};
+    painter.strokeSurfaces()->nextFrame();
     painter.setView(viewFor(cam, w, h));
     SDL_SetRenderTarget(sdl(), nullptr);
     clearWith(sdl(), cam ? cam->background : Color::black());

@@ -64,10 +64,21 @@ struct StrokeLook {
 bool rastersOnSurface(MaterialKind kind);
 SurfaceBlend surfaceBlend(MaterialKind kind);
 
+namespace detail {
+struct Rgba {
+  float r, g, b, a;  // straight, 0..1
+};
+struct ShadeParams;
+struct Shade;
+}  // namespace detail
+
 class StrokeSurface {
  public:
   // A stroke's raster for one key (its points → target pixels, and its look).
   StrokeSurface(uint64_t key, Affine2 toTarget, const StrokeLook& look);
+  ~StrokeSurface();
+  StrokeSurface(const StrokeSurface&) = delete;
+  StrokeSurface& operator=(const StrokeSurface&) = delete;
 
   uint64_t key() const { return key_; }
   Vector2 origin() const { return rasterTranslation_; }  // toTarget's translation when rasterised
@@ -79,15 +90,29 @@ class StrokeSurface {
   // running length in their units) into the window (target pixels at origin()); grows the surface
   // when the stroke leaves it. Returns false when the window moved off the surface: start afresh.
   bool extend(std::span<const Vector3> points, std::span<const float> lengths, RectInt window);
-  size_t bytes() const { return texture_ ? size_t(texture_->width()) * size_t(texture_->height()) * 12 : 0; }
+  // Drops what only growing needs (the nearest-segment record); growing again then starts afresh.
+  void finish();
+  // The pixels here and on the device, and the record while it is kept.
+  size_t bytes() const {
+    return texture_ ? size_t(texture_->width()) * size_t(texture_->height()) * 8 + metric_.size() * 8 : 0;
+  }
 
  private:
   struct Brush {
-    const Texture* image = nullptr;
     float tile = 1;  // target pixels along per tile
+    int width = 0, height = 0;
+    std::vector<detail::Rgba> texels;  // the image at the stroke's size (empty: no brush image)
   };
-  void raster(size_t from, size_t to, RectInt clip, RectInt skip);
-  void segment(size_t i, size_t j, RectInt clip, RectInt skip);
+  void makeBrushTile(const Texture& image, float width);
+  struct Segment {
+    Vector2 a, ab;
+    float len2 = 0, inv = 0, ra = 0, rb = 0;
+    size_t i = 0, j = 0;
+  };
+  Segment segmentAt(int32_t k) const;
+  RectInt raster(size_t from, size_t to, RectInt clip, RectInt skip);
+  RectInt segment(size_t k, RectInt clip, RectInt skip);
+  void shadePixels(RectInt area);
   void resize(RectInt r);
 
   uint64_t key_;
@@ -95,19 +120,27 @@ class StrokeSurface {
   Vector2 rasterTranslation_;
   StrokeLook look_;
   Brush brush_;
-  std::shared_ptr<Texture> mask_;  // assisted strokes: the region they paint in
+  const detail::Shade* shade_ = nullptr;
+  std::unique_ptr<detail::ShadeParams> params_;
+  std::shared_ptr<Texture> mapRef_, mask_;  // kept alive while the surface reads them
   std::vector<Vector2> pts_;      // target pixels
   std::vector<float> along_;      // target pixels along the stroke at each point
   std::vector<float> share_;      // 0 .. 1 along the whole stroke at each point (tapers)
   size_t done_ = 0;
+  bool finished_ = false;
   RectInt rect_{};
   RectInt bbox_{};  // of everything rasterised so far (unclipped)
   std::unique_ptr<Texture> texture_;
-  std::vector<float> nearest_;  // per pixel: distance outside the nearest segment so far
+  // Per pixel, the nearest segment so far: its squared distance (or, tapered, the distance outside
+  // the band) and k (from point k-1 to point k; 0 the dot of a one-point stroke; -1 none).
+  std::vector<float> metric_;
+  std::vector<int32_t> segment_;
 };
 
 // The renderer's surfaces, one per stroke, the least recently drawn dropped past a byte budget
-// (a finished stroke that a cache holds is not drawn again, so its surface goes).
+// (a finished stroke that a cache holds is not drawn again, so its surface goes). Only surfaces
+// drawn in the last frame keep what growing needs; the others keep just their pixels, to be
+// pasted again as they are.
 class StrokeSurfaces {
  public:
   explicit StrokeSurfaces(size_t budgetBytes = size_t(64) << 20) : budget_(budgetBytes) {}
@@ -117,6 +150,8 @@ class StrokeSurfaces {
   void touch(uint64_t strokeId);
   size_t bytes() const;
   size_t count() const { return map_.size(); }
+  // Called once a frame: surfaces not drawn in the frame before keep only their pixels.
+  void nextFrame();
 
  private:
   size_t budget_;
@@ -124,7 +159,9 @@ class StrokeSurfaces {
   struct Entry {
     std::unique_ptr<StrokeSurface> surface;
     std::list<uint64_t>::iterator at;
+    uint64_t frame = 0;  // last drawn in
   };
+  uint64_t frame_ = 1;
   std::unordered_map<uint64_t, Entry> map_;
 };
 
