@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-
 #include <filesystem>
 
 #include "platform/anim/animation.h"
