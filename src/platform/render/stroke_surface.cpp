@@ -124,13 +124,13 @@ constexpr int kSlack = 96;  // pixels a growing stroke can move before its surfa
 // One row of a segment's pixels: keeps, per pixel, the nearer of what it has and this segment
 // (squared distances). Plain arrays and selects, so it vectorises.
 void nearestSpan(float* __restrict metric, int32_t* __restrict seg, int n, float px0, float py, float abx, float aby,
-                 float inv, float limit, int32_t id) {
+                 float inv, float limit, int32_t id, float bias) {
   const float base = py * aby;
   for (int i = 0; i < n; ++i) {
     const float px = px0 + float(i);
     const float t = std::min(1.0f, std::max(0.0f, (px * abx + base) * inv));
     const float ox = px - abx * t, oy = py - aby * t;
-    const float m = ox * ox + oy * oy;
+    const float m = ox * ox + oy * oy + bias;
     const bool better = (m < limit) & (m < metric[i]);
     metric[i] = better ? m : metric[i];
     seg[i] = better ? id : seg[i];
@@ -139,13 +139,13 @@ void nearestSpan(float* __restrict metric, int32_t* __restrict seg, int n, float
 
 // The same where the width changes along the stroke: distance outside the band.
 void taperedSpan(float* __restrict metric, int32_t* __restrict seg, int n, float px0, float py, float abx, float aby,
-                 float inv, float ra, float dr, float limit, int32_t id) {
+                 float inv, float ra, float dr, float limit, int32_t id, float bias) {
   const float base = py * aby;
   for (int i = 0; i < n; ++i) {
     const float px = px0 + float(i);
     const float t = std::min(1.0f, std::max(0.0f, (px * abx + base) * inv));
     const float ox = px - abx * t, oy = py - aby * t;
-    const float m = std::sqrt(ox * ox + oy * oy) - (ra + dr * t);
+    const float m = std::sqrt(ox * ox + oy * oy) - (ra + dr * t) + bias;
     const bool better = (m < limit) & (m < metric[i]);
     metric[i] = better ? m : metric[i];
     seg[i] = better ? id : seg[i];
@@ -318,14 +318,16 @@ RectInt StrokeSurface::segment(size_t k, RectInt clip, RectInt skip) {
   const bool tapered = g.ra != g.rb || look_.startRadius != look_.endRadius;
   const float limit = tapered ? 0.5f : (g.ra + 0.5f) * (g.ra + 0.5f);
   const int32_t id = int32_t(k);
+  // The dot of a one-point stroke gives way to the first segment, whose cap lies just over it.
+  const float bias = k == 0 ? 1e-3f : 0.0f;
   // One coverage per pixel: the nearest segment decides it, as if the whole stroke were one shape.
   // Branch-free over a row so the compiler can vectorise it.
   const float ax = g.a.x, abx = g.ab.x, aby = g.ab.y, inv = g.inv, ra = g.ra, dr = g.rb - g.ra;
   auto span = [&](float* metric, int32_t* seg, int x0, int x1, float py) {
     if (x1 <= x0) return;
     const float px0 = float(x0) + 0.5f - ax;
-    if (tapered) taperedSpan(metric + x0, seg + x0, x1 - x0, px0, py, abx, aby, inv, ra, dr, limit, id);
-    else nearestSpan(metric + x0, seg + x0, x1 - x0, px0, py, abx, aby, inv, limit, id);
+    if (tapered) taperedSpan(metric + x0, seg + x0, x1 - x0, px0, py, abx, aby, inv, ra, dr, limit, id, bias);
+    else nearestSpan(metric + x0, seg + x0, x1 - x0, px0, py, abx, aby, inv, limit, id, bias);
   };
   for (int y = box.y; y < box.y + box.height; ++y) {
     const int x0 = box.x, x1 = box.x + box.width;
