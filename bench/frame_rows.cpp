@@ -28,6 +28,7 @@ struct Pages {
       cachesOn = true;
       if (!page->ok()) return nullptr;
       page->paint(n, n);
+      page->game().runFor(3);  // the wheels settle: a turning wheel redraws itself every frame
     }
     return page->ok() ? page.get() : nullptr;
   }

@@ -1,6 +1,7 @@
 // Peak memory of a long session against a freshly opened page, each measured in a process of its
 // own (this program run again with --long-session-memory), so the other rows' buffers do not count.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -28,15 +29,13 @@ int longSessionMemory() {
   const long fresh = statusKb("VmRSS:");
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
   // A child's long session: fills and strokes in turns, zoom in and out, a hundred undos.
-  for (int round = 0; round < 5; ++round) {
-    page.paint(200, 200, 20);
-    for (int z = 0; z < 3; ++z) page.pc().Zoom(true), page.frame();
-    for (int z = 0; z < 3; ++z) page.pc().Zoom(false), page.frame();
-  }
-  for (int u = 0; u < 100; ++u) {
-    page.pc().ClearLastOne();
-    if (u % 10 == 0) page.frame();
-  }
+  // (Only a few frames: each costs seconds on today's page with a thousand strokes.)
+  page.paint(1000, 1000, 20, 10);
+  for (int z = 0; z < 3; ++z) page.pc().Zoom(true);
+  page.frame();  // at 8x
+  for (int z = 0; z < 3; ++z) page.pc().Zoom(false);
+  page.frame();
+  for (int u = 0; u < 100; ++u) page.pc().ClearLastOne();
   page.frame();
   const long peak = statusKb("VmHWM:");
   std::printf("%ld %ld\n", fresh, peak);
@@ -46,7 +45,9 @@ int longSessionMemory() {
 void addMemoryRows(const char* self) {
   const RowSpec spec{"peak memory: 1,000 fills and 1,000 strokes, zoom, 100 undos", "MB", Goal::RatioAtMost, 1.3,
                      "a freshly opened page"};
-  FILE* child = popen((std::string("'") + self + "' --long-session-memory").c_str(), "r");
+  std::error_code error;
+  const std::string program = std::filesystem::read_symlink(self, error).string();  // not the shell's
+  FILE* child = error ? nullptr : popen(("'" + program + "' --long-session-memory").c_str(), "r");
   long fresh = -1, peak = -1;
   if (child) {
     if (std::fscanf(child, "%ld %ld", &fresh, &peak) != 2) fresh = peak = -1;

@@ -140,17 +140,17 @@ void Page::stroke(Vector2 from, int moves, Color32 colour, float step) {
   pc_->onPointerUp(e);
 }
 
-void Page::paint(int fills, int strokes, int perRound) {
+void Page::paint(int fills, int strokes, int perRound, int framesEvery) {
   const auto taps = regionTaps(64);
   size_t tap = 0, made = 0;
   int f = 0, s = 0;
-  while (f < fills || s < strokes) {
+  for (int round = 0; f < fills || s < strokes; ++round) {
     for (int k = 0; k < perRound && f < fills && !taps.empty(); ++k, ++f) fill(taps[tap++ % taps.size()], paletteColour(made++));
     for (int k = 0; k < perRound && s < strokes; ++k, ++s) {
       const float y = 560 + float((s * 37) % 800);
       stroke({250, y}, 40, paletteColour(made++));
     }
-    frame();  // draws now and then, as a child's page would
+    if (round % framesEvery == 0) frame();  // draws now and then, as a child's page would
   }
   frame();
   frame();

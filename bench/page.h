@@ -27,8 +27,9 @@ class Page {
   void fill(engine::Vector2 screen, engine::Color32 colour);
   // A wavy stroke of `moves` points from `from`, in the current brush (Free mode).
   void stroke(engine::Vector2 from, int moves, engine::Color32 colour, float step = 14);
-  // Fills and strokes in rounds, as a child alternates them: `fills` fills and `strokes` strokes.
-  void paint(int fills, int strokes, int perRound = 10);
+  // Fills and strokes in rounds, as a child alternates them: `fills` fills and `strokes` strokes,
+  // a frame drawn every `framesEvery` rounds.
+  void paint(int fills, int strokes, int perRound = 10, int framesEvery = 1);
 
   // The stroke under the finger: begun, grown by one move per call, ended.
   void beginLive(engine::Vector2 screen);
