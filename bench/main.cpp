@@ -1,7 +1,7 @@
 // bench: every benchmark of the game in one table of ratios against peers measured in the same
 // run (see table.h). Options besides Google Benchmark's own:
 //   --table=FILE    also write the table as Markdown (the README shows it)
-//   --only=SECTION  fill, open, save, frames or memory (default: all)
+//   --only=LIST     sections, comma-separated: fill, open, save, frames, memory (default: all)
 //   --sweep         print the PNG settings sweep behind the save settings
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     else if (a == "--sweep") sweep = true;
     else rest.push_back(argv[i]);
   }
-  auto wanted = [&](const char* s) { return only.empty() || only == s; };
+  auto wanted = [&](const std::string& s) { return only.empty() || ("," + only + ",").find("," + s + ",") != std::string::npos; };
   if (wanted("memory")) bench::addMemoryRows("/proc/self/exe");
   if (wanted("fill")) bench::addFillRows();
   if (wanted("open")) bench::addOpenRows();

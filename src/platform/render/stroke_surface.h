@@ -19,10 +19,11 @@
 //
 // Shading: each material kind has one row in kShades (stroke_surface.cpp) saying where its brush
 // image comes from, how a pixel's colour is found, and how the surface blends onto the target.
-// To add a kind: add it to MaterialKind (material.h), write its `shade` function (texel of the
-// brush, stroke colour, world point, material → straight RGBA) and add its row. A kind without a
-// row (Eraser: it replaces what lies under it, which a blended surface cannot) keeps the
-// triangle band of StrokeRenderer.
+// To add a kind: add it to MaterialKind (material.h) and its name, write its `shade` function
+// (brush texel, stroke colour and world point, with the material's values resolved once in
+// ShadeParams → straight RGBA; add a field to ShadeParams for a new property) and add its row.
+// A kind without a row (Eraser: it replaces what lies under it, which a blended surface cannot)
+// keeps the triangle band of StrokeRenderer.
 //
 // Brush images: alpha is the profile (x along the stroke, tiling; y across it); the grey of the
 // colour channels is light laid over the stroke's colour: 128 keeps it, lighter is a highlight,
