@@ -92,6 +92,11 @@ int main(int argc, char** argv) {
 
   if (!replay.empty()) {
     const auto outcome = app::runReplay(game, replay, o.shots);
+    if (o.frameStats) {
+      const auto& f = game.frameStats();
+      std::printf("frames %lld, slowest %.1f ms, mean %.2f ms\n", static_cast<long long>(f.frames), f.slowest * 1000,
+                  f.frames ? f.total * 1000 / double(f.frames) : 0.0);
+    }
     if (outcome.exitCode != 0) std::fprintf(stderr, "glimmerby: %s: %s\n", o.replay.c_str(), outcome.message.c_str());
     return outcome.exitCode;
   }

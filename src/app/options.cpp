@@ -31,6 +31,7 @@ Options:
                      game screen)
   --replay FILE      run the commands in FILE, then quit (see tests/e2e/ for examples)
   --shots DIR        where replay screenshots and dumps go (default: .)
+  --frame-stats      after a replay, print the number of frames and the slowest and mean frame
   --help             this text
   --version          the version
 
@@ -61,6 +62,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.engineCheck = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--frame-stats") {
+      o.frameStats = true;
     } else if (a == "--assets" || a == "--resources" || a == "--data" || a == "--server" || a == "--screen" ||
                a == "--replay" || a == "--shots" || a == "--app-id") {
       if (!value(v) || v.empty()) return fail(a + " needs a value");

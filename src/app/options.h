@@ -14,8 +14,9 @@ struct Options {
   std::string screen = "HomeScene";
   int width = 0, height = 0;  // 0: a phone-like 9:16 window fitting the display; headless 1080×1920
   bool headless = false;
-  bool parentalGate = true;
-  bool engineCheck = false;   // registers the engine's own check screen (its end-to-end tests)   // the grown-ups' check before anything leaves the game
+  bool parentalGate = true;  // the grown-ups' check before anything leaves the game
+  bool engineCheck = false;  // registers the engine's own check screen (its end-to-end tests)
+  bool frameStats = false;   // after a replay: frames, slowest and mean frame (wall time)
   double dt = 0;              // 0: real time (a replay defaults to 1/60)
   uint64_t seed = 0;
   bool seedGiven = false;

@@ -170,7 +170,7 @@ engine::Routine CatalogueBrowser::LoadTextures(std::string albumKey, std::string
     if (!placePictureCell(placed, album, name, std::move(texture))) continue;
     if (!p.cached) {
       std::string error;
-      if (!cache.storeImage(album.folder(), name, CacheKind::Line, line.image, &error))
+      if (!cache.storeImage(album.folder(), name, CacheKind::Line, line.image, &error, line.encoded))
         e.log().line("CatalogueBrowser: the line image of " + pictureKey(album.folder(), name) +
                      " is not cached: " + error);
     }

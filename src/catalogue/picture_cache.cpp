@@ -42,7 +42,9 @@ std::string PictureCache::sourceAddress(const std::string& root, const std::stri
 }
 
 bool PictureCache::storeImage(const std::string& folder, const std::string& name, CacheKind kind,
-                              const engine::DecodedImage& image, std::string* error) {
+                              const engine::DecodedImage& image, std::string* error,
+                              std::span<const uint8_t> asFetched) {
+  if (!asFetched.empty()) return store(folder, name, kind, std::string(asFetched.begin(), asFetched.end()), error);
   const auto png = engine::encodePngRgba(image.pixels, image.width, image.height);
   if (!png.ok) {
     if (error) *error = png.error;

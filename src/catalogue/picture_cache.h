@@ -6,6 +6,7 @@
 // no copy is ever written outside the data folder.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/core/paths.h"
@@ -30,11 +31,13 @@ class PictureCache {
   std::string sourceAddress(const std::string& root, const std::string& folder, const std::string& name,
                             CacheKind kind) const;
 
-  // Writes the copy (re-encoded as PNG), replacing any file of that name, then lists its key if absent.
-  // False with *error set when the names are unsafe or the copy cannot be written; the list is then
-  // left alone, so the next read goes to the root again.
+  // Writes the copy (the file as fetched; re-encoded as PNG when that is not at hand), replacing any
+  // file of that name, then lists its key if absent. False with *error set when the names are
+  // unsafe or the copy cannot be written; the list is then left alone, so the next read goes to the
+  // root again.
   bool storeImage(const std::string& folder, const std::string& name, CacheKind kind,
-                  const engine::DecodedImage& image, std::string* error = nullptr);
+                  const engine::DecodedImage& image, std::string* error = nullptr,
+                  std::span<const uint8_t> asFetched = {});
   // The same for the SVG text, written exactly as received.
   bool storeText(const std::string& folder, const std::string& name, CacheKind kind, const std::string& text,
                  std::string* error = nullptr);

@@ -168,11 +168,7 @@ engine::Routine PaintController::InitPicture() {
   }
   const int W = fetched.image.width, H = fetched.image.height;
   ImageTexture = std::make_shared<engine::Texture>(W, H, fetched.image.pixels);
-  if (!copy.listedNow()) {
-    auto png = engine::encodePngRgba(ImageTexture->pixels(), W, H);
-    if (png.ok) keepCopy(e, copy, png.bytes);
-    else e.log().line("PaintController: cannot write " + copy.file + ": " + png.error);
-  }
+  if (!copy.listedNow()) keepCopy(e, copy, fetched.encoded);  // the fetched file itself: no encoding again
   config.Width = W;
   config.Height = H;
   ImageTexture->filterMode = engine::FilterMode::Point;

@@ -152,10 +152,7 @@ void PaintController::SaveImage() {
     return;
   }
   const int w = screenShot->width(), h = screenShot->height();
-  std::vector<uint8_t> rgb;
-  rgb.reserve(size_t(w) * size_t(h) * 3);
-  for (const engine::Color32& p : screenShot->pixels()) rgb.insert(rgb.end(), {p.r, p.g, p.b});
-  const engine::PngEncoded png = engine::encodePngRgb(rgb, w, h);
+  const engine::PngEncoded png = engine::encodePngRgb(engine::rgbOf(screenShot->pixels()), w, h);
   // The file first: a listed work always has its image, and a failed write keeps the child here
   // with the colouring still on the page.
   std::string error = png.error;

@@ -40,9 +40,13 @@ TEST_F(Load, FirstOpeningCopiesBothFilesAndASecondReadsTheCopies) {
   ASSERT_TRUE(fs::exists(svgCopy));
   EXPECT_FALSE(pc->paths.empty());
   EXPECT_FALSE(game->engine().find("Canvas/Loading")->activeSelf());
-  // The copy of the colour map is the picture itself, pixel for pixel.
+  // The copy of the colour map is the fetched file itself, byte for byte (nothing encoded again),
+  // and so the picture pixel for pixel.
   auto bytes = engine::readFile(colourCopy);
   ASSERT_TRUE(bytes);
+  const auto original = engine::readFile(game->engine().paths().assets + "/zwfolder/zw01_color.png");
+  ASSERT_TRUE(original);
+  EXPECT_TRUE(*bytes == *original);
   auto copy = engine::decodePng(*bytes);
   ASSERT_TRUE(copy.ok);
   const auto shown = pc->ImageTexture->pixels();

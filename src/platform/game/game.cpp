@@ -1,5 +1,7 @@
 #include "platform/game/game.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/anim/animation.h"
@@ -100,10 +102,19 @@ Game::~Game() {
 RecordingHost* Game::recordingHost() { return dynamic_cast<RecordingHost*>(host_.get()); }
 RecordingBackend* Game::recordingSound() { return audio_->backendAs<RecordingBackend>(); }
 
+void Game::frame() {
+  const auto t0 = std::chrono::steady_clock::now();
+  engine_.frame();
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ++frameStats_.frames;
+  frameStats_.total += s;
+  frameStats_.slowest = std::max(frameStats_.slowest, s);
+}
+
 void Game::runFor(double seconds) {
   const double end = engine_.clock().time() + seconds;
   do {
-    engine_.frame();
+    frame();
   } while (engine_.clock().time() + 1e-9 < end && !engine_.quitRequested());
 }
 

@@ -64,10 +64,16 @@ class Game {
   RecordingBackend* recordingSound();    // nullptr unless the sound records
   const GameSetup& setup() const { return setup_; }
 
-  void frame() { engine_.frame(); }
+  void frame();
   void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.frame();
+    for (int i = 0; i < n; ++i) frame();
   }
+  // Wall time of the frames run so far (a soak run reports its slowest frame).
+  struct FrameStats {
+    int64_t frames = 0;
+    double slowest = 0, total = 0;  // seconds
+  };
+  const FrameStats& frameStats() const { return frameStats_; }
   // Frames until the given game time has passed (at least one frame).
   void runFor(double seconds);
 
@@ -79,6 +85,7 @@ class Game {
 
   GameSetup setup_;
   std::string error_;
+  FrameStats frameStats_;
   Engine engine_;  // first in, last out: every service below refers to it
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Input> input_;

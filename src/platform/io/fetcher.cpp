@@ -30,14 +30,17 @@ void takeResult(FetchState& s, FetchedBytes& out) {
 void takeResult(FetchState& s, FetchedImage& out) {
   out.error = std::move(s.error);
   if (!s.ok) return;
+  const auto* body = reinterpret_cast<const uint8_t*>(s.body.data());
   PngDecoded d = s.wantsImage && s.decoded.load(std::memory_order_acquire)
                      ? std::move(s.image)
-                     : decodePng(std::span(reinterpret_cast<const uint8_t*>(s.body.data()), s.body.size()));
-  s.body.clear();
+                     : decodePng(std::span(body, s.body.size()));
   if (!d.ok) {
+    s.body.clear();
     out.error = s.url + ": " + d.error;
     return;
   }
+  out.encoded.assign(body, body + s.body.size());
+  s.body.clear();
   out.ok = true;
   out.image = std::move(d.image);
 }
@@ -301,8 +304,8 @@ void Fetcher::decodeLoop() {
       queue_.pop_front();
     }
     // Only the worker touches body and image until `decoded` is set.
+    // The body stays: its bytes become the cached copy, so nothing is encoded again.
     s->image = decodePng(std::span(reinterpret_cast<const uint8_t*>(s->body.data()), s->body.size()));
-    std::string().swap(s->body);
     {
       std::lock_guard lock(queueMutex_);
       s->decoded.store(true, std::memory_order_release);

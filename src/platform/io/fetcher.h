@@ -50,6 +50,7 @@ struct FetchedBytes {
 struct FetchedImage {
   bool ok = false;
   DecodedImage image;
+  std::vector<uint8_t> encoded;  // the file as it arrived: a copy of it needs no encoding again
   std::string error;
 };
 

@@ -46,10 +46,20 @@ PngDecoded decodePng(std::span<const uint8_t> bytes, const PngLimits& limits = {
 
 enum class RowOrder { BottomFirst, TopFirst };
 
+enum class PngFilter { Adaptive, None, Sub, Up, Paeth };  // Adaptive: libpng tries them all per row
+enum class ZlibStrategy { Default, Filtered, Rle };
+
+// The default is what the game writes: chosen by measuring saved works (bench/, "save" rows)
+// against libpng's own defaults (kLibpngDefaults).
 struct PngEncodeOptions {
   int compressionLevel = 1;  // zlib level; -1 is zlib's default
-  bool subFilterOnly = true; // false: libpng chooses filters itself (its default)
+  PngFilter filter = PngFilter::None;
+  ZlibStrategy strategy = ZlibStrategy::Default;
 };
+inline constexpr PngEncodeOptions kLibpngDefaults{-1, PngFilter::Adaptive, ZlibStrategy::Default};
+
+// RGBA → RGB in one pass (a work image has no alpha).
+std::vector<uint8_t> rgbOf(std::span<const Color32> pixels);
 
 struct PngEncoded {
   bool ok = false;

@@ -1,6 +1,6 @@
-// PNG encoding. Level 1 with the SUB filter is several times faster than libpng's default at
-// about the same size on drawn pictures (see bench/png).
+// PNG encoding.
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <new>
@@ -46,7 +46,18 @@ bool writeImage(png_structp png, png_infop info, int width, int height, int colo
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, colorType, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (options->compressionLevel >= 0) png_set_compression_level(png, options->compressionLevel);
-  if (options->subFilterOnly) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  switch (options->filter) {
+    case PngFilter::Adaptive: break;
+    case PngFilter::None: png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE); break;
+    case PngFilter::Sub: png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB); break;
+    case PngFilter::Up: png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP); break;
+    case PngFilter::Paeth: png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH); break;
+  }
+  switch (options->strategy) {
+    case ZlibStrategy::Default: break;
+    case ZlibStrategy::Filtered: png_set_compression_strategy(png, Z_FILTERED); break;
+    case ZlibStrategy::Rle: png_set_compression_strategy(png, Z_RLE); break;
+  }
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, info);
@@ -110,6 +121,18 @@ PngEncoded encode(const uint8_t* base, size_t available, int width, int height, 
 }
 
 }  // namespace
+
+std::vector<uint8_t> rgbOf(std::span<const Color32> pixels) {
+  std::vector<uint8_t> rgb(pixels.size() * 3);
+  uint8_t* out = rgb.data();
+  for (const Color32& p : pixels) {
+    out[0] = p.r;
+    out[1] = p.g;
+    out[2] = p.b;
+    out += 3;
+  }
+  return rgb;
+}
 
 PngEncoded encodePngRgba(std::span<const Color32> pixels, int width, int height, RowOrder order,
                          const PngEncodeOptions& options) {

@@ -1,5 +1,7 @@
 #include "platform/render/drawable.h"
 
+#include "platform/render/stroke_surface.h"
+
 namespace engine {
 
 void drawQuad(DrawContext& ctx, const Vector2 c[4], Rect uv, Color color, const Texture* texture,
@@ -13,5 +15,8 @@ void drawQuad(DrawContext& ctx, const Vector2 c[4], Rect uv, Color color, const 
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   ctx.triangles(v, kIndices, texture, material);
 }
+
+Affine2 DrawContext::worldToTarget() const { return {}; }
+void DrawContext::blit(const Texture&, int, int, SurfaceBlend) {}
 
 }  // namespace engine

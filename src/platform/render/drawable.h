@@ -12,7 +12,10 @@
 namespace engine {
 
 class Material;
+class StrokeSurfaces;
 class Texture;
+struct Affine2;
+enum class SurfaceBlend;
 
 struct DrawVertex {
   Vector2 position;  // world units
@@ -30,6 +33,15 @@ class DrawContext {
                          const Texture* texture, const Material* material) = 0;
   // A label rasterised at pixelSize, wrapped at wrapWidth pixels (0: one line); nullptr without a font.
   virtual std::shared_ptr<Texture> renderText(const std::string& utf8, int pixelSize, int wrapWidth) = 0;
+
+  // Pixel-exact drawing (stroke surfaces). Target pixels have their origin at the bottom left.
+  // nullptr: this context keeps no surfaces (draw triangles instead).
+  virtual StrokeSurfaces* strokeSurfaces() { return nullptr; }
+  virtual Affine2 worldToTarget() const;
+  // The target's rectangle inside the current clip.
+  virtual RectInt visibleTarget() const { return {}; }
+  // Copies a texture 1:1 with its bottom left corner on target pixel (x, y).
+  virtual void blit(const Texture& texture, int x, int y, SurfaceBlend blend);
 };
 
 class Drawable {

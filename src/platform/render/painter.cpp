@@ -30,6 +30,7 @@ void copyRows(const Texture& t, RectInt r, void* dst, int pitch) {
 
 void Painter::setClip(const std::optional<Rect>& clip) {
   if (!clip) {
+    clip_.reset();
     SDL_RenderSetClipRect(sdl_, nullptr);
     return;
   }
@@ -37,6 +38,7 @@ void Painter::setClip(const std::optional<Rect>& clip) {
   const int x1 = int(std::ceil(clip->x + clip->width)), y1 = int(std::ceil(clip->y + clip->height));
   SDL_Rect r{x0, view_.height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // SDL takes an empty rect as "no clip"
+  clip_ = r;
   SDL_RenderSetClipRect(sdl_, &r);
 }
 
@@ -105,6 +107,11 @@ void Painter::widenBounds() {
   SDL_Rect r{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
   r.w = int(std::ceil(x1)) + 1 - r.x;
   r.h = int(std::ceil(y1)) + 1 - r.y;
+  widenBounds(r);
+}
+
+void Painter::widenBounds(const SDL_Rect& box) {
+  SDL_Rect r = box;
   SDL_Rect clip;
   SDL_RenderGetClipRect(sdl_, &clip);
   if (!SDL_RectEmpty(&clip) && !SDL_IntersectRect(&r, &clip, &r)) return;
@@ -221,6 +228,34 @@ void Painter::triangles(std::span<const DrawVertex> verts, std::span<const int> 
     warned_ = true;
     SDL_Log("Renderer: geometry refused: %s", SDL_GetError());
   }
+}
+
+Affine2 Painter::worldToTarget() const {
+  const float ppu = pixelsPerUnit();
+  const Vector2 o = view_.toScreen({0, 0});
+  return {ppu, 0, 0, ppu, o.x, o.y};
+}
+
+RectInt Painter::visibleTarget() const {
+  RectInt r{0, 0, view_.width, view_.height};
+  if (clip_) {
+    const int x0 = std::max(0, clip_->x), x1 = std::min(view_.width, clip_->x + clip_->w);
+    const int y0 = std::max(0, view_.height - clip_->y - clip_->h), y1 = std::min(view_.height, view_.height - clip_->y);
+    r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+  return r;
+}
+
+void Painter::blit(const Texture& t, int x, int y, SurfaceBlend blend) {
+  SDL_Texture* tex = upload(t);
+  if (!tex) return;
+  const SDL_Rect dst{x, view_.height - y - t.height(), t.width(), t.height()};
+  if (bounds_) widenBounds(dst);
+  SDL_SetTextureBlendMode(tex, blend == SurfaceBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, toByte(alpha_));
+  SDL_RenderCopy(sdl_, tex, nullptr, &dst);
+  ++stats_.drawCalls;
 }
 
 std::shared_ptr<Texture> Painter::renderText(const std::string& utf8, int pixelSize, int wrapWidth) {

@@ -10,6 +10,7 @@
 
 #include "platform/render/drawable.h"
 #include "platform/render/render_stats.h"
+#include "platform/render/stroke_surface.h"
 
 namespace engine {
 
@@ -42,6 +43,10 @@ class Painter : public DrawContext {
   void triangles(std::span<const DrawVertex> vertices, std::span<const int> indices, const Texture* texture,
                  const Material* material) override;
   std::shared_ptr<Texture> renderText(const std::string& utf8, int pixelSize, int wrapWidth) override;
+  StrokeSurfaces* strokeSurfaces() override { return &surfaces_; }
+  Affine2 worldToTarget() const override;
+  RectInt visibleTarget() const override;
+  void blit(const Texture& texture, int x, int y, SurfaceBlend blend) override;
 
   // The SDL copy of a texture, uploading what changed since the last upload.
   SDL_Texture* upload(const Texture& t);
@@ -49,6 +54,7 @@ class Painter : public DrawContext {
  private:
   const Texture* assistedMask(const Material& m);
   void widenBounds();
+  void widenBounds(const SDL_Rect& r);
   bool tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* src);
 
   FontLibrary& fonts_;
@@ -57,6 +63,8 @@ class Painter : public DrawContext {
   std::weak_ptr<void> device_;
   View view_;
   float alpha_ = 1;
+  std::optional<SDL_Rect> clip_;  // SDL pixels, top left origin
+  StrokeSurfaces surfaces_;
   SDL_Rect* bounds_ = nullptr;
   bool warned_ = false;
   std::vector<SDL_Vertex> scratch_;

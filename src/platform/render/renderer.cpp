@@ -92,6 +92,7 @@ struct Renderer::Impl {
     e.forEachNode([](Node& n) { if (auto* c = n.get<Canvas>(); c && c->enabled) c->fit(); }, false);
     Camera* cam = Camera::main(e);
     stats = {};
+    painter.strokeSurfaces()->nextFrame();
     painter.setView(viewFor(cam, w, h));
     SDL_SetRenderTarget(sdl(), nullptr);
     clearWith(sdl(), cam ? cam->background : Color::black());
@@ -316,6 +317,8 @@ std::vector<Color32> Renderer::readPixels(const RenderTarget& target, RectInt re
     for (int x = x0; x < x1; ++x) out.push_back(target.pixels()[size_t(y) * size_t(target.width()) + size_t(x)]);
   return out;
 }
+
+void Renderer::prepare(const Texture& texture) { impl_->painter.upload(texture); }
 
 void Renderer::setCachesEnabled(bool on) {
   impl_->useCaches = on;

@@ -21,6 +21,7 @@ class Camera;
 class Engine;
 class Log;
 class RenderTarget;
+class Texture;
 
 class Renderer {
  public:
@@ -51,6 +52,9 @@ class Renderer {
   bool snapshot(Camera& camera, RenderTarget& target, int belowOrder = std::numeric_limits<int>::max());
   // A rectangle of a target's pixels (origin bottom left, clipped to it), bottom row first.
   std::vector<Color32> readPixels(const RenderTarget& target, RectInt rect) const;
+
+  // Uploads what changed in a texture now rather than at its next draw (and for measuring it).
+  void prepare(const Texture& texture);
 
   // Off: every frame draws every item (the benchmark's peer, and a debugging aid).
   void setCachesEnabled(bool on);

@@ -1,12 +1,14 @@
 #include "platform/render/stroke_renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/node.h"
 #include "platform/render/hash.h"
+#include "platform/render/stroke_surface.h"
 
 namespace engine {
 
@@ -20,10 +22,16 @@ void StrokeRenderer::onAttached() {
   if (sortingOrderSet_ && node()) node()->setDrawOrder(sortingOrder_);
 }
 
+StrokeRenderer::Id::Id() {
+  static std::atomic<uint64_t> next{1};
+  value = next++;
+}
+
 void StrokeRenderer::pointsChangedFrom(size_t i) {
   ++revision_;
   lengthsValid_ = std::min(lengthsValid_, i);
   meshValid_ = std::min(meshValid_, i);
+  rasterValid_ = std::min(rasterValid_, i);
 }
 
 void StrokeRenderer::setPositionCount(size_t n) {
@@ -150,8 +158,53 @@ void StrokeRenderer::refreshMesh(float ppu) const {
   }
 }
 
+bool StrokeRenderer::drawOnSurface(DrawContext& ctx) const {
+  StrokeSurfaces* surfaces = ctx.strokeSurfaces();
+  if (!surfaces || !rastersOnSurface(material.kind)) return false;
+  lastLaidOut_ = 0;
+  refreshLengths();
+  // Points → target pixels. The translation is left out of the key: a pan moves the surface.
+  Affine2 toTarget = ctx.worldToTarget();
+  if (!useWorldSpace && node()) {
+    const Matrix4 m = node()->worldMatrix();
+    const Affine2 v = toTarget;
+    toTarget = {v.a * m.m[0][0], v.d * m.m[0][1], v.a * m.m[1][0], v.d * m.m[1][1],
+                v.a * m.m[3][0] + v.tx, v.d * m.m[3][1] + v.ty};
+  }
+  const float ppu = ctx.pixelsPerUnit();
+  const bool tapered = startWidth != endWidth || !(startColor == endColor);
+  Hasher key;
+  key.add(toTarget.a).add(toTarget.b).add(toTarget.c).add(toTarget.d).add(ppu).add(startWidth).add(endWidth)
+      .add(startColor).add(endColor).add(material.fingerprint());
+  if (tapered) key.add(revision_);
+  const RectInt window = ctx.visibleTarget();
+  StrokeSurface* surface = surfaces->find(id_.value);
+  const Vector2 shift = surface ? Vector2{toTarget.tx, toTarget.ty} - surface->origin() : Vector2{};
+  const int dx = int(std::lround(shift.x)), dy = int(std::lround(shift.y));
+  const RectInt windowThere{window.x - dx, window.y - dy, window.width, window.height};
+  bool fresh = !surface || surface->key() != key.value() || rasterValid_ < surface->pointsDone();
+  const size_t before = fresh ? 0 : surface->pointsDone();
+  if (!fresh && !surface->extend(points_, cum_, windowThere)) fresh = true;
+  int x = dx, y = dy;
+  if (fresh) {
+    StrokeLook look{&material, startColor, endColor, startWidth * 0.5f * ppu, endWidth * 0.5f * ppu,
+                    cum_.empty() ? 0 : cum_.back(), ctx.worldToTarget().inverse()};
+    surface = &surfaces->replace(id_.value, std::make_unique<StrokeSurface>(key.value(), toTarget, look));
+    surface->extend(points_, cum_, window);
+    x = y = 0;
+  }
+  lastLaidOut_ = points_.size() - before;
+  rasterValid_ = points_.size();
+  surfaces->touch(id_.value);
+  surface = surfaces->find(id_.value);
+  if (surface && surface->texture())
+    ctx.blit(*surface->texture(), surface->rect().x + x, surface->rect().y + y, surfaceBlend(material.kind));
+  return true;
+}
+
 void StrokeRenderer::draw(DrawContext& ctx) const {
   if (points_.empty()) return;
+  if (drawOnSurface(ctx)) return;
   refreshMesh(ctx.pixelsPerUnit());
   ctx.triangles(verts_, idx_, material.getTexture("_MainTex").get(), &material);
 }

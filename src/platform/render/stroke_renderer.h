@@ -1,10 +1,12 @@
-// StrokeRenderer: a polyline drawn as a band with round joins and round caps. Width and colour
-// run from start to end along the line's length. The sorting order is its node's draw order.
+// StrokeRenderer: a polyline drawn with round joins and round caps. Width and colour run from
+// start to end along the line's length. The sorting order is its node's draw order.
 //
-// Tessellation is incremental: appending a point lays out only the new segment and joint, and
-// moving point i redoes from i on. A tapered stroke (startWidth != endWidth or startColor !=
-// endColor) re-lays its vertices when it grows, since every point's share of the length moves;
-// its lengths and directions are still kept.
+// Most material kinds draw through a StrokeSurface (stroke_surface.h): the stroke rasterised onto
+// a surface of its own, brush image tiled along it, one coverage per pixel; appending points
+// rasterises only the new segments. The others (Eraser), and contexts without surfaces, draw a
+// triangle band whose layout is incremental the same way. A tapered stroke (startWidth !=
+// endWidth or startColor != endColor) redraws whole when it grows, since every point's share of
+// the length moves.
 #pragma once
 
 #include <span>
@@ -38,7 +40,7 @@ class StrokeRenderer : public ComponentOf<StrokeRenderer>, public Drawable {
 
   // World-space triangles for a view of pixelsPerUnit; reuses what has not changed.
   void tessellate(float pixelsPerUnit, std::vector<DrawVertex>& vertices, std::vector<int>& indices) const;
-  // Points laid out by the last tessellate() call (1 when a single point was appended).
+  // Points laid out or rasterised by the last draw (1 when a single point was appended).
   size_t lastLaidOutPoints() const { return lastLaidOut_; }
 
   void draw(DrawContext& ctx) const override;
@@ -51,6 +53,17 @@ class StrokeRenderer : public ComponentOf<StrokeRenderer>, public Drawable {
   void refreshLengths() const;
   void refreshMesh(float pixelsPerUnit) const;
   void layOutPoint(size_t i, const std::vector<Vector2>& world, float total, int segments) const;
+  bool drawOnSurface(DrawContext& ctx) const;
+
+  // A surface belongs to one renderer: a clone gets an id of its own.
+  struct Id {
+    uint64_t value;
+    Id();
+    Id(const Id&) : Id() {}
+    Id& operator=(const Id&) { return *this; }
+  };
+  Id id_;
+  mutable size_t rasterValid_ = 0;  // leading points unchanged since the surface last grew
 
   std::vector<Vector3> points_;
   int sortingOrder_ = 0;

@@ -40,11 +40,23 @@ TEST(Png, RoundTripsRgbaAndRgbBottomRowFirst) {
     EXPECT_EQ(back.image.pixels, px) << w << "x" << h;
 
     const auto opaque = pattern(w, h, false);
-    PngEncoded rgb = encodePngRgb(toRgb(opaque), w, h);
+    EXPECT_EQ(rgbOf(opaque), toRgb(opaque));
+    PngEncoded rgb = encodePngRgb(rgbOf(opaque), w, h);
     ASSERT_TRUE(rgb.ok) << rgb.error;
     EXPECT_EQ(rgb.bytes[25], 2) << "colour type RGB: no alpha channel in the file";
     EXPECT_EQ(decodePng(rgb.bytes).image.pixels, opaque);
   }
+}
+
+TEST(Png, EveryFilterAndStrategyRoundTrips) {
+  const auto px = pattern(33, 17, true);
+  for (int level : {-1, 1, 9})
+    for (PngFilter f : {PngFilter::Adaptive, PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::Paeth})
+      for (ZlibStrategy s : {ZlibStrategy::Default, ZlibStrategy::Filtered, ZlibStrategy::Rle}) {
+        PngEncoded e = encodePngRgba(px, 33, 17, RowOrder::BottomFirst, {level, f, s});
+        ASSERT_TRUE(e.ok) << e.error;
+        EXPECT_EQ(decodePng(e.bytes).image.pixels, px) << level << " " << int(f) << " " << int(s);
+      }
 }
 
 TEST(Png, RowOrderTopFirstFlipsTheFile) {

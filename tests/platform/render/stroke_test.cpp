@@ -1,4 +1,6 @@
 // Stroke pixels: width, round caps and joins, incremental layout, and the colour-map materials.
+#include <cmath>
+
 #include "platform/render/stroke_renderer.h"
 #include "render_fixture.h"
 
@@ -61,8 +63,72 @@ TEST_F(StrokeTest, AppendingLaysOutOnlyTheNewPoint) {
   EXPECT_EQ(s->lastLaidOutPoints(), 0u);
   s->setPosition(98, {98, 40});
   draw();
-  EXPECT_EQ(s->lastLaidOutPoints(), 3u);  // 98 on
+  EXPECT_EQ(s->lastLaidOutPoints(), 101u);  // a moved point redraws the surface whole
   EXPECT_EQ(pixel(100, 60), kRed);
+  EXPECT_EQ(pixel(98, 40), kRed);
+}
+
+// A striped brush image made here: the along coordinate shows in the pixels.
+std::shared_ptr<Texture> stripes() {
+  auto t = std::make_shared<Texture>(16, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) t->setPixel(x, y, {255, 255, 255, uint8_t(x < 8 ? 255 : 90)});
+  t->apply();
+  return t;
+}
+
+TEST_F(StrokeTest, GrownPointByPointLooksAsDrawnAtOnce) {
+  // A zigzag that leaves its surface's room to grow several times over.
+  std::vector<Vector3> points;
+  for (int i = 0; i < 120; ++i) points.push_back({5.0f + 1.6f * float(i), 50 + 40 * std::sin(float(i) * 0.15f)});
+  for (MaterialKind kind : {MaterialKind::Plain, MaterialKind::Brush}) {
+    SCOPED_TRACE(materialKindName(kind));
+    auto make = [&] {
+      auto* s = stroke({}, 12, {0.2f, 0.6f, 1, 0.8f});
+      s->material = Material(kind);
+      s->material.setTexture("_MainTex", stripes());
+      return s;
+    };
+    auto* grown = make();
+    for (const Vector3& p : points) {
+      grown->addPosition(p);
+      draw();
+      EXPECT_LE(grown->lastLaidOutPoints(), 1u);
+    }
+    const auto byPoints = shot;
+    grown->node()->destroy();
+    engine.flushDestroyed();
+    auto* whole = make();
+    whole->setPositions(points);
+    draw();
+    EXPECT_EQ(whole->lastLaidOutPoints(), points.size());
+    EXPECT_EQ(shot, byPoints);
+    whole->node()->destroy();
+    engine.flushDestroyed();
+  }
+}
+
+TEST_F(StrokeTest, AStrokeOverItselfDoesNotDarken) {
+  // Out and back along the same line: every pixel is covered once, however often the points pass.
+  auto* once = stroke({{20, 30}, {180, 30}}, 16, {1, 0, 0, 0.5f});
+  auto* twice = stroke({{20, 70}, {180, 70}, {20, 70}, {180, 70}}, 16, {1, 0, 0, 0.5f});
+  draw();
+  for (int x = 20; x <= 180; x += 8)
+    for (int dy : {-6, 0, 6}) EXPECT_EQ(pixel(x, 70 + dy), pixel(x, 30 + dy)) << x << " " << dy;
+  (void)once, (void)twice;
+}
+
+TEST_F(StrokeTest, APanMovesTheFinishedSurface) {
+  auto* s = stroke({{40, 50}, {120, 60}}, 10, kRedF);
+  s->useWorldSpace = false;
+  draw();
+  const auto before = shot;
+  s->node()->setLocalPosition({13, -7, 0});
+  draw();
+  EXPECT_EQ(s->lastLaidOutPoints(), 0u);  // pasted where it now is, not drawn again
+  for (int y = 10; y < 90; ++y)
+    for (int x = 20; x < 180; ++x)
+      EXPECT_EQ(pixel(x, y), before[size_t(kH - 1 - (y + 7)) * kW + size_t(x - 13)]) << x << "," << y;
 }
 
 TEST_F(StrokeTest, SinglePointIsADotAndLocalSpaceFollowsTheNode) {

@@ -1,0 +1,165 @@
+// Frames of the real colouring page with 200 and 1,000 finished strokes (and fills between them):
+// nothing changes, one stroke grows, an undo, a zoom step, a pan; each against the same frame
+// drawn with the caches off (everything redrawn). And a stroke grown to 2,000 moves against the
+// same frame with that stroke drawn whole.
+#include <memory>
+
+#include "page.h"
+#include "platform/render/renderer.h"
+#include "platform/render/stroke_renderer.h"
+#include "rows.h"
+#include "table.h"
+
+namespace bench {
+namespace {
+
+using namespace engine;
+
+// One page at a time: a thousand strokes take a while to paint and a lot of memory to hold.
+struct Pages {
+  std::unique_ptr<Page> page;
+  int strokes = -1;
+  bool cachesOn = true;
+  Page* with(int n) {
+    if (strokes != n || !page) {
+      page.reset();
+      page = std::make_unique<Page>("sea", "whale");
+      strokes = n;
+      cachesOn = true;
+      if (!page->ok()) return nullptr;
+      page->paint(n, n);
+      page->game().runFor(3);  // the wheels settle: a turning wheel redraws itself every frame
+    }
+    return page->ok() ? page.get() : nullptr;
+  }
+};
+Pages& pages() {
+  static Pages p;
+  return p;
+}
+
+void caches(Page& p, bool on) {
+  if (pages().cachesOn == on) return;
+  pages().cachesOn = on;
+  p.game().game().renderer().setCachesEnabled(on);
+  p.frame();
+  p.frame();
+}
+
+// Builds the ours/peer pair of one kind of frame: the same steps with the caches on and off.
+template <class Before, class Step>
+void framePair(const std::string& work, int strokes, Before before, Step step) {
+  auto side = [=](bool on) -> Timed {
+    return [=]() {
+      Page* p = pages().with(strokes);
+      if (!p) return 0.0;
+      caches(*p, on);
+      before(*p);
+      return step(*p);
+    };
+  };
+  timedRow({work, "ms", Goal::OursAtMost, 16.7, "caches off"}, side(true), side(false), [=](std::string& why) {
+    Page* p = pages().with(strokes);
+    if (!p) return why = "the page did not load", false;
+    return p->cachedMatchesUncached(why);
+  });
+}
+
+void growingRestart(Page& p) {
+  if (p.pc().currentLineRenderer && p.liveMoves() < 60) return;
+  if (p.pc().currentLineRenderer) {
+    const size_t before = p.pc().HistoryOperations.size();
+    p.endLive();
+    if (p.pc().HistoryOperations.size() >= before) p.pc().ClearLastOne();
+    p.frame();
+    p.frame();
+  }
+  p.beginLive({200, 500});
+  p.growLive();
+  p.frame();
+}
+
+}  // namespace
+
+void addFrameRows() {
+  for (int n : {200, 1000}) {
+    const std::string at = ", " + std::to_string(n) + " strokes";
+    framePair("frame: nothing changes" + at, n, [](Page&) {}, [](Page& p) { return p.timedFrame(); });
+    framePair("frame: a stroke grows" + at, n, growingRestart, [](Page& p) {
+      p.growLive();
+      return p.timedFrame();
+    });
+    framePair(
+        "frame: undo" + at, n,
+        [](Page& p) {
+          if (p.pc().currentLineRenderer) {
+            p.endLive();
+            p.pc().ClearLastOne();
+          }
+          p.stroke({300, 900}, 40, paletteColour(3));
+          p.frame();
+          p.frame();
+        },
+        [](Page& p) {
+          p.pc().ClearLastOne();
+          return p.timedFrame();
+        });
+    framePair("frame: zoom step" + at, n, [](Page&) {}, [](Page& p) {
+      static bool in = true;
+      p.pc().Zoom(in);
+      in = !in;
+      return p.timedFrame();
+    });
+    framePair(
+        "frame: pan at 2x" + at, n,
+        [](Page& p) {
+          if (p.pc().scale < p.pc().minScale * 1.5f) {
+            p.pc().Zoom(true);
+            p.frame();
+            p.frame();
+          }
+        },
+        [](Page& p) {
+          static float dx = 6;
+          Node* s = p.pc().ImageScaler.get();
+          const Vector3 at = s->localPosition();
+          if (at.x > p.pc().originalPos.x + 100 || at.x < p.pc().originalPos.x - 100) dx = -dx;
+          s->setLocalPosition({at.x + dx, at.y, 0});
+          p.pc().onPositionUpdated();
+          return p.timedFrame();
+        });
+  }
+  // The stroke under the finger at 2,000 moves, on the page with 200 strokes.
+  auto grown = [](bool whole) -> Timed {
+    return [whole]() {
+      Page* p = pages().with(200);
+      if (!p) return 0.0;
+      caches(*p, true);
+      if (p->pc().scale > p->pc().minScale) {
+        p->pc().Zoom(false);
+        p->frame();
+      }
+      if (!p->pc().currentLineRenderer || p->liveMoves() < 2000 || p->liveMoves() > 2400) {
+        if (p->pc().currentLineRenderer) {
+          p->endLive();
+          p->pc().ClearLastOne();
+        }
+        p->beginLive({200, 500});
+        for (int i = 0; i < 2000; ++i) {
+          p->growLive();
+          if (i % 50 == 0) p->frame();
+        }
+        p->frame();
+      }
+      StrokeRenderer* live = p->pc().currentLineRenderer.get();
+      if (whole && live) live->endColor.a = live->endColor.a == 1 ? 0.999f : 1;  // a taper draws it whole
+      p->growLive();
+      return p->timedFrame();
+    };
+  };
+  timedRow({"frame: a stroke grows at 2,000 moves, 200 strokes", "ms", Goal::OursAtMost, 16.7,
+            "that stroke drawn whole"},
+           grown(false), grown(true));
+}
+
+}  // namespace bench

@@ -1,0 +1,185 @@
+#include "page.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <unordered_map>
+
+#include "colouring/paint_screen.h"
+#include "platform/render/renderer.h"
+#include "shell/pelanor_config.h"
+
+namespace bench {
+
+using namespace engine;
+
+Color32 paletteColour(size_t i) {
+  static constexpr Color32 kPalette[] = {{230, 40, 40, 255}, {40, 200, 60, 255}, {30, 90, 250, 255},
+                                         {250, 200, 30, 255}, {160, 60, 220, 255}, {250, 130, 30, 255},
+                                         {20, 180, 200, 255}, {240, 100, 170, 255}};
+  return kPalette[i % std::size(kPalette)];
+}
+
+Page::Page(const std::string& album, const std::string& picture, int width, int height) {
+  enginetest::TestGameOptions options;
+  options.width = width;
+  options.height = height;
+  game_ = std::make_unique<enginetest::TestGame>(options);
+  game_->log().setEchoToStderr(false);
+  prefs_ = std::make_unique<Pelanor::PrefStoreAdapter<PreferenceStore>>(game_->game().store());
+  Pelanor::Config& config = Pelanor::Config::sharedConfig();
+  const std::string assets = game_->engine().paths().assets;
+  config.startRun(assets, prefs_.get());
+  game_->engine().screens().add("PaintGamePage", [](Engine& e) { Pelanor::buildPaintGamePage(e); });
+  config.albumFolder = album;
+  config.textureName = picture;
+  config.ImageUrl = assets + "/" + album + "/" + picture + "_color.png";
+  config.svgUrl = assets + "/" + album + "/" + picture + "_svg.svg";
+  config.isNewTexture = true;
+  config.Mode = Pelanor::GameMode::Fill;
+  if (!game_->open("PaintGamePage")) return;
+  auto* pc = game_->engine().find("Scripts")->get<Pelanor::PaintController>();
+  for (int i = 0; i < 600 && pc && !pc->loadHistory; ++i) game_->frame();
+  if (!pc || !pc->loadHistory) return;
+  game_->frame(2);
+  pc_ = pc;
+}
+
+Page::~Page() { Pelanor::Config::sharedConfig().attachStore(nullptr); }
+
+PointerEvent Page::event(Vector2 screen) const {
+  PointerEvent e;
+  e.pointerId = 0;
+  e.position = screen;
+  e.pressPosition = liveStart_;
+  e.dragging = true;
+  return e;
+}
+
+std::vector<Vector2> Page::regionTaps(size_t n) const {
+  const Pelanor::Config& config = Pelanor::Config::sharedConfig();
+  struct Seen {
+    size_t pixels = 0;
+    int column = -1, row = -1, run = 0;
+  };
+  std::unordered_map<uint32_t, Seen> seen;
+  const auto& colors = pc_->colors;
+  for (int y = 0; y < config.Height; ++y)
+    for (int x = 0; x < config.Width;) {
+      const Color32 c = colors[size_t(y) * size_t(config.Width) + size_t(x)];
+      int end = x;
+      while (end < config.Width && colors[size_t(y) * size_t(config.Width) + size_t(end)] == c) ++end;
+      if (!(c.r == 0 && c.g == 0 && c.b == 0) && !(c == Color32{255, 255, 255, 255})) {
+        Seen& s = seen[c.packed()];
+        s.pixels += size_t(end - x);
+        if (end - x > s.run) s = {s.pixels, (x + end) / 2, y, end - x};
+      }
+      x = end;
+    }
+  std::vector<Seen> all;
+  for (auto& kv : seen) all.push_back(kv.second);
+  std::sort(all.begin(), all.end(), [](const Seen& a, const Seen& b) { return a.pixels > b.pixels; });
+  const Vector3 s = game_->engine().find("Canvas/ImageScaler")->localPosition();
+  std::vector<Vector2> taps;
+  for (size_t i = 0; i < all.size() && i < n; ++i)
+    taps.push_back(game_->toScreen({s.x + (float(all[i].column - config.Width / 2) + 0.5f) * pc_->scale,
+                                    s.y + (float(all[i].row - config.Height / 2) + 0.5f) * pc_->scale}));
+  return taps;
+}
+
+void Page::fill(Vector2 screen, Color32 colour) {
+  Pelanor::Config::sharedConfig().Mode = Pelanor::GameMode::Fill;
+  Pelanor::Config::sharedConfig().currentColor = colour;
+  PointerEvent e = event(screen);
+  e.dragging = false;
+  pc_->onPointerDown(e);
+  pc_->onPointerUp(e);
+}
+
+void Page::beginLive(Vector2 screen) {
+  Pelanor::Config::sharedConfig().Mode = Pelanor::GameMode::Free;
+  live_ = liveStart_ = screen;
+  liveMoves_ = 0;
+  PointerEvent e = event(screen);
+  pc_->onPointerDown(e);
+  pc_->onBeginDrag(e);
+}
+
+void Page::growLive() {
+  // A scribble that stays inside the picture: back and forth in rows that climb and fall again.
+  ++liveMoves_;
+  const int perRow = 60;
+  const int row = liveMoves_ / perRow, along = liveMoves_ % perRow;
+  const float x = (row % 2 == 0 ? float(along) : float(perRow - along)) * 12.0f;
+  const int band = row % 40;
+  const float y = float(band < 20 ? band : 40 - band) * 40.0f + 18 * std::sin(float(liveMoves_) * 0.7f);
+  live_ = {liveStart_.x + x, liveStart_.y + y};
+  PointerEvent e = event(live_);
+  pc_->onDrag(e);
+}
+
+void Page::endLive() {
+  PointerEvent e = event(live_);
+  pc_->onEndDrag(e);
+  pc_->onPointerUp(e);
+}
+
+void Page::stroke(Vector2 from, int moves, Color32 colour, float step) {
+  Pelanor::Config::sharedConfig().currentColor = colour;
+  Pelanor::Config::sharedConfig().Mode = Pelanor::GameMode::Free;
+  live_ = liveStart_ = from;
+  PointerEvent e = event(from);
+  pc_->onPointerDown(e);
+  pc_->onBeginDrag(e);
+  for (int i = 1; i <= moves; ++i) {
+    live_ = {from.x + step * float(i), from.y + 30 * std::sin(float(i) * 0.4f)};
+    e = event(live_);
+    pc_->onDrag(e);
+  }
+  pc_->onEndDrag(e);
+  pc_->onPointerUp(e);
+}
+
+void Page::paint(int fills, int strokes, int perRound, int framesEvery) {
+  const auto taps = regionTaps(64);
+  size_t tap = 0, made = 0;
+  int f = 0, s = 0;
+  for (int round = 0; f < fills || s < strokes; ++round) {
+    for (int k = 0; k < perRound && f < fills && !taps.empty(); ++k, ++f) fill(taps[tap++ % taps.size()], paletteColour(made++));
+    for (int k = 0; k < perRound && s < strokes; ++k, ++s) {
+      const float y = 560 + float((s * 37) % 800);
+      stroke({250, y}, 40, paletteColour(made++));
+    }
+    if (round % framesEvery == 0) frame();  // draws now and then, as a child's page would
+  }
+  frame();
+  frame();
+}
+
+double Page::timedFrame() {
+  const auto t0 = std::chrono::steady_clock::now();
+  game_->frame();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+std::vector<Color32> Page::screenshot() { return game_->game().renderer().screenshot(); }
+
+bool Page::cachedMatchesUncached(std::string& why) {
+  frame();
+  const auto cached = screenshot();
+  game_->game().renderer().setCachesEnabled(false);
+  frame();
+  const auto uncached = screenshot();
+  game_->game().renderer().setCachesEnabled(true);
+  frame();
+  size_t off = 0;
+  for (size_t i = 0; i < cached.size() && i < uncached.size(); ++i) {
+    auto d = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > 3; };
+    if (d(cached[i].r, uncached[i].r) || d(cached[i].g, uncached[i].g) || d(cached[i].b, uncached[i].b)) ++off;
+  }
+  if (off == 0 && cached.size() == uncached.size()) return true;
+  why = std::to_string(off) + " pixels differ";
+  return false;
+}
+
+}  // namespace bench

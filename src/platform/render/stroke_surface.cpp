@@ -1,0 +1,439 @@
+#include "platform/render/stroke_surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Affine2 Affine2::inverse() const {
+  const float det = a * d - b * c;
+  if (std::fabs(det) < 1e-20f) return {};
+  const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+  return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+namespace detail {
+
+// What a kind may read, resolved once a surface (no property look-ups per pixel).
+struct ShadeParams {
+  Color tint = Color::white();      // "_Color"
+  Color newColour = Color::white(); // "_NewColor"
+  const Texture* map = nullptr;     // "_MainTex" of the colour-map kinds
+  const Texture* mask = nullptr;    // assisted: the region mask
+  Rect texRect{};                   // "_TexRect": the world rectangle the map and the mask cover
+};
+
+struct ShadeInput {
+  Rgba texel;    // the brush image's texel (white, opaque without an image)
+  Color colour;  // the stroke's colour at this point of its length
+  Vector2 world; // the pixel's centre in world units
+  const ShadeParams& params;
+};
+
+float overlay(float base, float light) {
+  return base < 0.5f ? 2 * base * light : 1 - 2 * (1 - base) * (1 - light);
+}
+
+Color32 worldTexel(const Texture& t, Rect r, Vector2 w) {
+  const int x = std::clamp(int(std::floor((w.x - r.x) / r.width * float(t.width()))), 0, t.width() - 1);
+  const int y = std::clamp(int(std::floor((w.y - r.y) / r.height * float(t.height()))), 0, t.height() - 1);
+  return t.pixels()[size_t(y) * size_t(t.width()) + size_t(x)];
+}
+
+Rgba shadePlain(const ShadeInput& in) {
+  const Color& tint = in.params.tint;
+  return {in.colour.r * tint.r * in.texel.r, in.colour.g * tint.g * in.texel.g, in.colour.b * tint.b * in.texel.b,
+          in.colour.a * tint.a * in.texel.a};
+}
+
+Rgba shadeBrush(const ShadeInput& in) {
+  const Color& tint = in.params.tint;
+  const Color c{in.colour.r * tint.r, in.colour.g * tint.g, in.colour.b * tint.b, in.colour.a * tint.a};
+  // A white texel is a brush without light: keep the colour as it is.
+  auto light = [&](float base, float l) { return l >= 0.999f ? base : overlay(base, l); };
+  return {light(c.r, in.texel.r), light(c.g, in.texel.g), light(c.b, in.texel.b), c.a * in.texel.a};
+}
+
+Rgba shadeMagic(const ShadeInput& in) {
+  if (!in.params.map) return {0, 0, 0, 0};
+  const Color32 c = worldTexel(*in.params.map, in.params.texRect, in.world);
+  return {float(c.r) / 255, float(c.g) / 255, float(c.b) / 255, float(c.a) / 255 * in.colour.a};
+}
+
+Rgba shadeAssisted(const ShadeInput& in) {
+  if (!in.params.mask) return {0, 0, 0, 0};
+  const Color& paint = in.params.newColour;
+  const float inside = float(worldTexel(*in.params.mask, in.params.texRect, in.world).a) / 255;
+  return {paint.r, paint.g, paint.b, paint.a * inside * in.colour.a};
+}
+
+struct Shade {
+  MaterialKind kind;
+  bool brushFromMainTex;  // "_MainTex" is the brush image (for magic and assisted it is a map)
+  Rgba (*shade)(const ShadeInput&);
+  SurfaceBlend blend;
+};
+
+constexpr Shade kShades[] = {
+    {MaterialKind::Plain, true, shadePlain, SurfaceBlend::Blend},
+    {MaterialKind::Brush, true, shadeBrush, SurfaceBlend::Blend},
+    {MaterialKind::Magic, false, shadeMagic, SurfaceBlend::Blend},
+    {MaterialKind::Assisted, false, shadeAssisted, SurfaceBlend::Blend},
+    {MaterialKind::Glow, true, shadePlain, SurfaceBlend::Add},
+};
+
+const Shade* shadeOf(MaterialKind k) {
+  for (const Shade& s : kShades)
+    if (s.kind == k) return &s;
+  return nullptr;
+}
+
+}  // namespace detail
+
+namespace {
+using detail::Rgba;
+using detail::Shade;
+using detail::ShadeInput;
+using detail::ShadeParams;
+using detail::shadeOf;
+
+uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+RectInt intersect(RectInt a, RectInt b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+RectInt unite(RectInt a, RectInt b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool contains(RectInt outer, RectInt inner) {
+  return inner.empty() || (inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+                           inner.y + inner.height <= outer.y + outer.height);
+}
+
+RectInt grown(RectInt r, int by) { return r.empty() ? r : RectInt{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+
+constexpr int kSlack = 96;  // pixels a growing stroke can move before its surface is enlarged
+// One row of a segment's pixels: keeps, per pixel, the nearer of what it has and this segment
+// (squared distances). Plain arrays and selects, so it vectorises.
+void nearestSpan(float* __restrict metric, int32_t* __restrict seg, int n, float px0, float py, float abx, float aby,
+                 float inv, float limit, int32_t id, float bias) {
+  const float base = py * aby;
+  for (int i = 0; i < n; ++i) {
+    const float px = px0 + float(i);
+    const float t = std::min(1.0f, std::max(0.0f, (px * abx + base) * inv));
+    const float ox = px - abx * t, oy = py - aby * t;
+    const float m = ox * ox + oy * oy + bias;
+    const bool better = (m < limit) & (m < metric[i]);
+    metric[i] = better ? m : metric[i];
+    seg[i] = better ? id : seg[i];
+  }
+}
+
+// The same where the width changes along the stroke: distance outside the band.
+void taperedSpan(float* __restrict metric, int32_t* __restrict seg, int n, float px0, float py, float abx, float aby,
+                 float inv, float ra, float dr, float limit, int32_t id, float bias) {
+  const float base = py * aby;
+  for (int i = 0; i < n; ++i) {
+    const float px = px0 + float(i);
+    const float t = std::min(1.0f, std::max(0.0f, (px * abx + base) * inv));
+    const float ox = px - abx * t, oy = py - aby * t;
+    const float m = std::sqrt(ox * ox + oy * oy) - (ra + dr * t) + bias;
+    const bool better = (m < limit) & (m < metric[i]);
+    metric[i] = better ? m : metric[i];
+    seg[i] = better ? id : seg[i];
+  }
+}
+}  // namespace
+
+bool rastersOnSurface(MaterialKind kind) { return shadeOf(kind) != nullptr; }
+
+SurfaceBlend surfaceBlend(MaterialKind kind) {
+  const Shade* s = shadeOf(kind);
+  return s ? s->blend : SurfaceBlend::Blend;
+}
+
+StrokeSurface::StrokeSurface(uint64_t key, Affine2 toTarget, const StrokeLook& look)
+    : key_(key), toTarget_(toTarget), rasterTranslation_{toTarget.tx, toTarget.ty},
+      look_(look) {
+  const Material* m = look.material;
+  shade_ = m ? shadeOf(m->kind) : nullptr;
+  params_ = std::make_unique<ShadeParams>();
+  if (!m) return;
+  params_->tint = m->getColor("_Color");
+  params_->newColour = m->getColor("_NewColor");
+  if (shade_ && shade_->brushFromMainTex) {
+    if (auto t = m->getTexture("_MainTex"); t && t->width() > 0 && t->height() > 0) {
+      const float width = 2 * std::max(look.startRadius, look.endRadius);
+      brush_.tile = std::max(1.0f, width * float(t->width()) / float(t->height()));
+      makeBrushTile(*t, width);
+    }
+  } else if (auto map = m->getTexture("_MainTex"); map && map->width() > 0 && map->height() > 0) {
+    mapRef_ = map;
+    params_->map = map.get();
+  }
+  if (m->kind == MaterialKind::Assisted) {
+    if (auto mask = m->getTexture("_MaskTex")) mask_ = mask;
+    else if (mapRef_) mask_ = Texture::regionMask(*mapRef_, m->getColor("_Color").to32());
+    if (mask_ && mask_->width() > 0 && mask_->height() > 0) params_->mask = mask_.get();
+  }
+  const Texture* mapped = params_->map ? params_->map : params_->mask;
+  if (mapped) {
+    params_->texRect = m->getRect("_TexRect", {0, 0, float(mapped->width()), float(mapped->height())});
+    if (params_->texRect.width == 0 || params_->texRect.height == 0) params_->map = params_->mask = nullptr;
+  }
+}
+
+StrokeSurface::~StrokeSurface() = default;
+
+// The brush image box-filtered to the stroke's own size once: one texel per pixel afterwards,
+// and no grain lost to sampling a 128-pixel image across a 30-pixel stroke.
+void StrokeSurface::makeBrushTile(const Texture& image, float width) {
+  const int tw = std::max(1, int(std::lround(brush_.tile))), th = std::max(2, int(std::lround(width)));
+  brush_.width = tw;
+  brush_.height = th;
+  brush_.texels.assign(size_t(tw) * size_t(th), {});
+  const int W = image.width(), H = image.height();
+  for (int ty = 0; ty < th; ++ty) {
+    const int y0 = ty * H / th, y1 = std::max(y0 + 1, (ty + 1) * H / th);
+    for (int tx = 0; tx < tw; ++tx) {
+      const int x0 = tx * W / tw, x1 = std::max(x0 + 1, (tx + 1) * W / tw);
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const Color32 c = image.pixels()[size_t(y) * size_t(W) + size_t(x)];
+          r += c.r, g += c.g, b += c.b, a += c.a;
+        }
+      const float n = float((y1 - y0) * (x1 - x0)) * 255;
+      brush_.texels[size_t(ty) * size_t(tw) + size_t(tx)] = {r / n, g / n, b / n, a / n};
+    }
+  }
+}
+
+void StrokeSurface::resize(RectInt r) {
+  auto next = std::make_unique<Texture>(r.width, r.height);
+  next->filterMode = FilterMode::Point;
+  std::vector<float> metric(size_t(r.width) * size_t(r.height), 1e30f);
+  std::vector<int32_t> segment(metric.size(), -1);
+  if (texture_) {
+    const RectInt keep = intersect(rect_, r);
+    for (int y = keep.y; y < keep.y + keep.height; ++y) {
+      const size_t from = size_t(y - rect_.y) * size_t(rect_.width) + size_t(keep.x - rect_.x);
+      const size_t to = size_t(y - r.y) * size_t(r.width) + size_t(keep.x - r.x);
+      std::copy_n(texture_->pixels().data() + from, keep.width, next->pixels().data() + to);
+      std::copy_n(metric_.data() + from, keep.width, metric.data() + to);
+      std::copy_n(segment_.data() + from, keep.width, segment.data() + to);
+    }
+  }
+  metric_ = std::move(metric);
+  segment_ = std::move(segment);
+  next->markDirty({0, 0, r.width, r.height});
+  texture_ = std::move(next);
+  rect_ = r;
+}
+
+void StrokeSurface::finish() {
+  finished_ = true;
+  metric_ = {};
+  segment_ = {};
+}
+
+bool StrokeSurface::extend(std::span<const Vector3> points, std::span<const float> lengths, RectInt window) {
+  const size_t n = points.size();
+  if (n < done_ || (finished_ && n > done_)) return false;
+  if (finished_) return contains(rect_, intersect(bbox_, window));  // as drawn, if that covers the view
+  // New points in target pixels, and what they add to the stroke's reach.
+  const float reach = std::max(look_.startRadius, look_.endRadius) + 1.5f;
+  pts_.resize(n);
+  along_.resize(n);
+  share_.resize(n);
+  RectInt box = bbox_;
+  for (size_t i = done_; i < n; ++i) {
+    pts_[i] = toTarget_.apply(points[i].xy());
+    along_[i] = i == 0 ? 0 : along_[i - 1] + Vector2::distance(pts_[i - 1], pts_[i]);
+    share_[i] = look_.totalLength > 0 && i < lengths.size() ? lengths[i] / look_.totalLength : 0;
+    const RectInt p{int(std::floor(pts_[i].x - reach)), int(std::floor(pts_[i].y - reach)),
+                    int(std::ceil(2 * reach)) + 1, int(std::ceil(2 * reach)) + 1};
+    box = unite(box, p);
+  }
+  bbox_ = box;
+  const RectInt need = intersect(box, window);
+  const RectInt old = texture_ ? rect_ : RectInt{};
+  if (need.empty() && !texture_) {  // nothing of it shows yet
+    done_ = n;
+    return true;
+  }
+  RectInt changed{};
+  if (!contains(old, need)) {
+    if (!contains(window, old)) return false;  // panned away from what was drawn
+    // Drawn whole at once (a finished stroke), the surface fits; a growing one gets room to grow.
+    resize(intersect(unite(old, done_ == 0 ? need : grown(need, kSlack)), window));
+    changed = raster(0, done_, rect_, old);  // the finished segments, where the surface is new
+  }
+  changed = unite(changed, raster(done_, n, rect_, {}));
+  shadePixels(changed);
+  done_ = n;
+  texture_->apply();
+  return true;
+}
+
+// Segments ending at points [from, to): segment k joins k-1 and k; a stroke of one point is a dot.
+RectInt StrokeSurface::raster(size_t from, size_t to, RectInt clip, RectInt skip) {
+  RectInt changed{};
+  for (size_t k = std::max<size_t>(from, pts_.size() == 1 ? 0 : 1); k < to; ++k) changed = unite(changed, segment(k, clip, skip));
+  return changed;
+}
+
+StrokeSurface::Segment StrokeSurface::segmentAt(int32_t k) const {
+  const size_t j = size_t(k), i = k == 0 ? 0 : j - 1;
+  Segment s;
+  s.a = pts_[i];
+  s.ab = pts_[j] - pts_[i];
+  s.len2 = s.ab.dot(s.ab);
+  s.inv = s.len2 > 0 ? 1 / s.len2 : 0;
+  s.ra = lerp(look_.startRadius, look_.endRadius, share_[i]);
+  s.rb = lerp(look_.startRadius, look_.endRadius, share_[j]);
+  s.i = i;
+  s.j = j;
+  return s;
+}
+
+// The nearest-segment pass: only distances here; colours are worked out once per pixel after.
+RectInt StrokeSurface::segment(size_t k, RectInt clip, RectInt skip) {
+  const Segment g = segmentAt(int32_t(k));
+  const Vector2 b = g.a + g.ab;
+  const float reach = std::max(g.ra, g.rb) + 1;
+  RectInt box{int(std::floor(std::min(g.a.x, b.x) - reach)), int(std::floor(std::min(g.a.y, b.y) - reach)), 0, 0};
+  box.width = int(std::ceil(std::max(g.a.x, b.x) + reach)) - box.x + 1;
+  box.height = int(std::ceil(std::max(g.a.y, b.y) + reach)) - box.y + 1;
+  box = intersect(box, clip);
+  if (box.empty() || contains(skip, box)) return {};
+  const bool tapered = g.ra != g.rb || look_.startRadius != look_.endRadius;
+  const float limit = tapered ? 0.5f : (g.ra + 0.5f) * (g.ra + 0.5f);
+  const int32_t id = int32_t(k);
+  // The dot of a one-point stroke gives way to the first segment, whose cap lies just over it.
+  const float bias = k == 0 ? 1e-3f : 0.0f;
+  // One coverage per pixel: the nearest segment decides it, as if the whole stroke were one shape.
+  // Branch-free over a row so the compiler can vectorise it.
+  const float ax = g.a.x, abx = g.ab.x, aby = g.ab.y, inv = g.inv, ra = g.ra, dr = g.rb - g.ra;
+  auto span = [&](float* metric, int32_t* seg, int x0, int x1, float py) {
+    if (x1 <= x0) return;
+    const float px0 = float(x0) + 0.5f - ax;
+    if (tapered) taperedSpan(metric + x0, seg + x0, x1 - x0, px0, py, abx, aby, inv, ra, dr, limit, id, bias);
+    else nearestSpan(metric + x0, seg + x0, x1 - x0, px0, py, abx, aby, inv, limit, id, bias);
+  };
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    const int x0 = box.x, x1 = box.x + box.width;
+    const size_t row = size_t(y - rect_.y) * size_t(rect_.width);
+    float* metric = metric_.data() + row - size_t(rect_.x);
+    int32_t* seg = segment_.data() + row - size_t(rect_.x);
+    const float py = float(y) + 0.5f - g.a.y;
+    if (y >= skip.y && y < skip.y + skip.height && skip.x < x1 && skip.x + skip.width > x0) {
+      span(metric, seg, x0, std::max(x0, skip.x), py);
+      span(metric, seg, std::min(x1, skip.x + skip.width), x1, py);
+    } else {
+      span(metric, seg, x0, x1, py);
+    }
+  }
+  return {box.x - rect_.x, box.y - rect_.y, box.width, box.height};
+}
+
+// Colours of a rectangle of the surface (its own pixels), from each pixel's nearest segment.
+void StrokeSurface::shadePixels(RectInt area) {
+  if (area.empty()) return;
+  std::span<Color32> px = texture_->pixels();
+  int32_t cached = -1;
+  Segment g;
+  Color ca, cb;
+  for (int y = area.y; y < area.y + area.height; ++y)
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      const size_t at = size_t(y) * size_t(rect_.width) + size_t(x);
+      const int32_t k = segment_[at];
+      if (k < 0) continue;
+      if (k != cached) {
+        cached = k;
+        g = segmentAt(k);
+        ca = lerp(look_.startColor, look_.endColor, share_[g.i]);
+        cb = lerp(look_.startColor, look_.endColor, share_[g.j]);
+      }
+      const Vector2 p{float(x + rect_.x) + 0.5f, float(y + rect_.y) + 0.5f};
+      const Vector2 ap = p - g.a;
+      const float t = std::clamp(ap.dot(g.ab) * g.inv, 0.0f, 1.0f);
+      const Vector2 off = ap - g.ab * t;
+      const float r = g.ra + (g.rb - g.ra) * t;
+      const float edge = std::clamp(r - off.length() + 0.5f, 0.0f, 1.0f);
+      if (edge <= 0) {
+        px[at] = {0, 0, 0, 0};
+        continue;
+      }
+      Rgba texel{1, 1, 1, 1};
+      if (!brush_.texels.empty()) {
+        // Over a cap the band's own coordinates run on (the image is cut round, not bent into rings).
+        const float len = std::sqrt(g.len2);
+        const float ahead = len > 0 ? ap.dot(g.ab) / len : ap.x;  // along, from a
+        const float across = len > 0 ? (g.ab.x * ap.y - g.ab.y * ap.x) / len : ap.y;
+        const float v = 0.5f + 0.5f * std::clamp(r > 0 ? across / r : 0.0f, -1.0f, 1.0f);
+        const float u = (along_[g.i] + ahead) / brush_.tile;
+        const int tx = std::min(brush_.width - 1, int((u - std::floor(u)) * float(brush_.width)));
+        const int ty = std::min(brush_.height - 1, int(v * float(brush_.height)));
+        texel = brush_.texels[size_t(ty) * size_t(brush_.width) + size_t(tx)];
+      }
+      const ShadeInput in{texel, ca == cb ? ca : lerp(ca, cb, t), look_.targetToWorld.apply(p), *params_};
+      const Rgba c = shade_->shade(in);
+      px[at] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * edge)};
+    }
+  texture_->markDirty(area);
+}
+
+StrokeSurface* StrokeSurfaces::find(uint64_t id) {
+  auto it = map_.find(id);
+  return it == map_.end() ? nullptr : it->second.surface.get();
+}
+
+StrokeSurface& StrokeSurfaces::replace(uint64_t id, std::unique_ptr<StrokeSurface> surface) {
+  auto it = map_.find(id);
+  if (it != map_.end()) {
+    it->second.surface = std::move(surface);
+    return *it->second.surface;
+  }
+  order_.push_front(id);
+  auto& e = map_[id];
+  e.surface = std::move(surface);
+  e.at = order_.begin();
+  return *e.surface;
+}
+
+void StrokeSurfaces::touch(uint64_t id) {
+  auto it = map_.find(id);
+  if (it == map_.end()) return;
+  order_.splice(order_.begin(), order_, it->second.at);
+  it->second.frame = frame_;
+  size_t total = bytes();
+  while (total > budget_ && order_.size() > 1) {
+    const uint64_t last = order_.back();
+    total -= map_[last].surface->bytes();
+    map_.erase(last);
+    order_.pop_back();
+  }
+}
+
+void StrokeSurfaces::nextFrame() {
+  for (auto& [id, e] : map_)
+    if (e.frame < frame_) e.surface->finish();
+  ++frame_;
+}
+
+size_t StrokeSurfaces::bytes() const {
+  size_t total = 0;
+  for (auto& [id, e] : map_) total += e.surface->bytes();
+  return total;
+}
+
+}  // namespace engine
