@@ -3,6 +3,7 @@
 #include "app/engine_check_screen.h"
 #include "catalogue/main_menu_screen.h"
 #include "colouring/paint_screen.h"
+#include "drawing/drawing_screens.h"
 #include "instruments/instrument_screens.h"
 #include "platform/core/engine.h"
 #include "puzzles/puzzle_screens.h"
@@ -20,6 +21,7 @@ void registerScreens(engine::Engine& engine) {
   engine.screens().add("Xylophone", instruments::buildXylophoneScreen);
   engine.screens().add("Drum", instruments::buildDrumScreen);
   Tessaro::addPuzzleScreens(engine);
+  Pelanor::addDrawingScreens(engine.screens());
 }
 
 }  // namespace app
