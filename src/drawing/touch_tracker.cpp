@@ -7,9 +7,16 @@ namespace Pelanor {
 TouchTracker::Step TouchTracker::track(const engine::Input* input, engine::Vector2& point) {
   engine::Vector2 sampled{0, 0};
   touchCount = 0;
-  if (input && input->touchCount() > 0) {
-    sampled = input->touch(0).position;
-    touchCount = input->touchCount();
+  // A touch lifting in this frame is no longer down: a quick new touch then starts a new stroke.
+  const engine::Touch* first = nullptr;
+  if (input)
+    for (const engine::Touch& t : input->touches())
+      if (t.phase != engine::TouchPhase::Ended) {
+        if (!first) first = &t;
+        ++touchCount;
+      }
+  if (first) {
+    sampled = first->position;
   } else if (input && input->held(engine::MouseButton::Left)) {
     sampled = input->mousePosition();
     touchCount = 1;

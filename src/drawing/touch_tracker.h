@@ -1,6 +1,6 @@
 // TouchTracker: the glow and sketch screens follow one finger by reading the touch state on every
-// frame tick instead of hearing pointer events. Touch 0 (or the held primary mouse button) is the
-// finger; a point of exactly (0, 0) counts as no touch. A stroke begins when a point appears after
+// frame tick instead of hearing pointer events. The first touch that is down (or the held primary
+// mouse button) is the finger; a touch lifting in this frame counts as up; a point of exactly (0, 0) counts as no touch. A stroke begins when a point appears after
 // a frame with no touch, moves while one lasts, and ends when the last touch is gone.
 #pragma once
 
