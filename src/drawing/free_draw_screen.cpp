@@ -126,14 +126,16 @@ void addWheels(Engine& engine, Node& canvas, FreeDrawController& fd) {
   panel->setLocalScale({0.85f, 0.85f, 1});
   Node* marker = uiNode(panel, "pointer", {0.5f, 0.5f}, {0, 170}, {96, 96});
   imageOn(marker, kControlColour, discIcon());
-  // With the magic pen and the eraser the colours do not count: sparkles take the wheel's place.
-  Node* magic = uiNode(panel, "magicModeBG", {0.5f, 0.5f}, {0, 130}, {560, 120});
-  imageOn(magic, {0.93f, 0.86f, 1.0f, 1});
+  // With the magic pen and the eraser the colours do not count: bright dots take the buttons' places
+  // on the wheel's arc.
+  Node* magic = uiNode(panel, "magicModeBG", {0.5f, 0.5f}, {0, 0}, {540, 200});
   constexpr Color kSparkles[] = {{1, 0.45f, 0.6f, 1}, {1, 0.8f, 0.3f, 1}, {0.45f, 0.85f, 0.5f, 1},
                                  {0.4f, 0.7f, 1, 1}, {0.7f, 0.5f, 1, 1}};
-  for (int i = 0; i < 5; ++i)
-    imageOn(uiNode(magic, "Sparkle", {0.5f, 0.5f}, {float(i - 2) * 100, i % 2 ? -10.0f : 12.0f}, {48, 48}), kSparkles[i],
+  for (int i = 0; i < 5; ++i) {
+    const float a = float(i - 2) * 12 * std::numbers::pi_v<float> / 180;
+    imageOn(uiNode(magic, "Sparkle", {0.5f, 0.5f}, {580 * std::sin(a), 580 * std::cos(a) - 410}, {64, 64}), kSparkles[i],
             discIcon());
+  }
   magic->setActive(false);
   fd.pointer = marker;
   fd.magicModeBG = magic;
