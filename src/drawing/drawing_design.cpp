@@ -5,6 +5,7 @@
 
 #include "colouring/paint_design_kit.h"
 #include "colouring/paint_icons.h"
+#include "drawing/keep_drawing.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/input/box_collider2d.h"
@@ -101,6 +102,56 @@ std::shared_ptr<Sprite> backIcon(int pixels) {
   texture->markDirty({0, 0, pixels, pixels});
   texture->apply();
   return Sprite::of(texture);
+}
+
+namespace {
+
+// A picture frame with a heart in it, white on transparency.
+std::shared_ptr<Sprite> keepIcon(int pixels = 96) {
+  auto texture = std::make_shared<Texture>(pixels, pixels);
+  const float s = float(pixels);
+  auto box = [](Vector2 p, Vector2 c, Vector2 half, float r) {
+    const Vector2 d{std::abs(p.x - c.x) - half.x + r, std::abs(p.y - c.y) - half.y + r};
+    const Vector2 out{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
+    return out.length() + std::min(std::max(d.x, d.y), 0.0f) - r;
+  };
+  const Vector2 c{0.5f * s, 0.5f * s};
+  for (int y = 0; y < pixels; ++y)
+    for (int x = 0; x < pixels; ++x) {
+      const Vector2 p{float(x) + 0.5f, float(y) + 0.5f};
+      const float frame = std::max(box(p, c, {0.4f * s, 0.36f * s}, 0.08f * s), -box(p, c, {0.31f * s, 0.27f * s}, 0.04f * s));
+      // A heart: two discs over a point.
+      const Vector2 q{(p.x - c.x) / s, (p.y - c.y) / s + 0.02f};
+      const float lobes = std::min(Vector2::distance(q, {-0.08f, 0.04f}), Vector2::distance(q, {0.08f, 0.04f})) - 0.095f;
+      const float point = std::max(std::abs(q.x) + q.y * 1.05f - 0.12f, -q.y - 0.16f);
+      const float heart = std::min(lobes, point) * s;
+      const float d = std::min(frame, heart);
+      texture->setPixel(x, y, {255, 255, 255, uint8_t(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255))});
+    }
+  texture->filterMode = FilterMode::Bilinear;
+  texture->markDirty({0, 0, pixels, pixels});
+  texture->apply();
+  return Sprite::of(texture);
+}
+
+}  // namespace
+
+Button* keepButton(Engine& engine, Node& parent, Vector2 anchor, Vector2 pos, float size, bool hitArea, Node& pops,
+                   Node* area) {
+  Button* button = roundButton(parent, "KeepBtn", anchor, pos, size, {0.3f, 0.75f, 0.5f, 1}, keepIcon(), hitArea);
+  auto* keep = button->node()->add<Glimmerby::KeepDrawing>();
+  keep->area = area;
+  keep->belowOrder = kControlsOrder;
+  auto badge = [&](const char* name, const char* sprite) {
+    Node* n = design::uiNode(&pops, name, {0.5f, 0.5f}, {0, 0}, {220, 220});
+    design::imageOn(n, Color::white(), engine.resources().load<Sprite>(sprite))->preserveAspect = true;
+    n->setActive(false);
+    return n;
+  };
+  keep->kept = badge("Kept", "home/ok");
+  keep->notKept = badge("NotKept", "home/close");
+  bind<Glimmerby::KeepDrawing>(button, *keep, "KeepThisDrawing", [](Glimmerby::KeepDrawing& k) { k.KeepThisDrawing(); });
+  return button;
 }
 
 }  // namespace Pelanor::drawing_design

@@ -62,4 +62,10 @@ TouchCanvas touchCanvas(engine::Engine& engine, engine::Color background);
 // A left-pointing arrow: "back".
 std::shared_ptr<engine::Sprite> backIcon(int pixels = 96);
 
+// The keep-this-drawing button (a heart in a picture frame) with its KeepDrawing and the two
+// confirmations, shown in the middle of the screen under `pops`. `area`: the canvas (none: the
+// whole screen); only what is drawn below kControlsOrder is kept.
+engine::Button* keepButton(engine::Engine& engine, engine::Node& parent, engine::Vector2 anchor, engine::Vector2 pos,
+                           float size, bool hitArea, engine::Node& pops, engine::Node* area);
+
 }  // namespace Pelanor::drawing_design

@@ -166,13 +166,15 @@ void addWheels(Engine& engine, Node& canvas, FreeDrawController& fd) {
         }
 }
 
-void addTools(Node& canvas, FreeDrawController& fd) {
+void addTools(Engine& engine, Node& canvas, FreeDrawController& fd) {
   Node* bar = uiNode(&canvas, "TopBar", {0.5f, 1}, {0, -kTopBar / 2}, {540, kTopBar});
   bar->setDrawOrder(dd::kControlsOrder);
   imageOn(bar, kBandColour, nullptr, true);
   bar->add<RenderCache>();
   dd::bind<FreeDrawController>(dd::roundButton(*bar, "HomeBtn", {0, 0.5f}, {56, 0}, 84, {0.36f, 0.62f, 0.96f, 1}, houseIcon()),
                                fd, "ShowMessagePop", [](FreeDrawController& c) { c.ShowMessagePop(); });
+  if (Node* pops = canvas.find("Pops"))
+    dd::keepButton(engine, *bar, {0, 0.5f}, {148, 0}, 84, false, *pops, fd.stickersHolder.get());
   dd::bind<FreeDrawController>(dd::roundButton(*bar, "UndoBtn", {1, 0.5f}, {-148, 0}, 84, {1.0f, 0.62f, 0.25f, 1}, undoIcon()),
                                fd, "ClearLastOne", [](FreeDrawController& c) { c.ClearLastOne(); });
   dd::bind<FreeDrawController>(dd::roundButton(*bar, "ClearBtn", {1, 0.5f}, {-56, 0}, 84, {0.95f, 0.4f, 0.4f, 1}, binIcon()),
@@ -239,10 +241,10 @@ void buildFreeDraw(Engine& engine) {
   stickers->passPointersTo = host;
   fd->stickersHolder = stickers->node();
 
-  addTools(*canvas, *fd);
+  addPopups(engine, *canvas, *fd);
+  addTools(engine, *canvas, *fd);
   addPens(engine, *canvas, *fd, world);
   addWheels(engine, *canvas, *fd);
-  addPopups(engine, *canvas, *fd);
 
   Node* loading = canvas->createChild("loading");
   stretch(loading);

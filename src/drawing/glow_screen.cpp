@@ -48,6 +48,10 @@ void buildGlowDraw(Engine& engine) {
                     Color::white());
   dd::bind<GlowController>(dd::roundButton(*bar, "ClearBtn", {1, 0.5f}, {-60, 0}, kButton, kClear, binIcon(), true),
                            *glow, "ClearAll", [](GlowController& c) { c.ClearAll(); });
+  Node* pops = frame.canvas->createChild("Pops");
+  design::stretch(pops);
+  pops->setDrawOrder(dd::kPopupOrder);
+  dd::keepButton(engine, *bar, {1, 0.5f}, {-170, 0}, kButton, true, *pops, nullptr);
   host->setActive(true);
 }
 

@@ -43,6 +43,10 @@ void buildSketchDraw(Engine& engine) {
   dd::bind<SketchController>(
       dd::roundButton(*bar, "ClearBtn", {1, 0.5f}, {-60, 0}, kButton, {0.95f, 0.4f, 0.4f, 1}, binIcon(), true), *sketch,
       "ClearAll", [](SketchController& c) { c.ClearAll(); });
+  Node* pops = frame.canvas->createChild("Pops");
+  design::stretch(pops);
+  pops->setDrawOrder(dd::kPopupOrder);
+  dd::keepButton(engine, *bar, {1, 0.5f}, {-170, 0}, kButton, true, *pops, nullptr);
   host->setActive(true);
 }
 

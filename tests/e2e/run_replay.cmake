@@ -6,7 +6,8 @@ set(args --headless --screen ${SCREEN} --data ${WORK}/data --replay ${REPLAY} --
 if(SIZE)
   list(APPEND args --size ${SIZE})
 endif()
-execute_process(COMMAND ${GAME} ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
+# Drawings kept for the parents land in the test's own folder, never in the real pictures folder.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_PICTURES_DIR=${WORK}/pictures ${GAME} ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 if(NOT "${code}" STREQUAL "${EXPECT_EXIT}")
   message(FATAL_ERROR "exit ${code}, expected ${EXPECT_EXIT}\nstdout:\n${out}\nstderr:\n${err}")
 endif()

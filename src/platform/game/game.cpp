@@ -28,6 +28,7 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
   paths.assets = setup.assets;
   paths.resources = setup.resources;
   paths.data = setup.data;
+  paths.pictures = Paths::defaultPicturesFolder();
   if (!Paths::ensureFolder(paths.data)) log.line("cannot create the data folder " + paths.data);
   if (setup.logFile) log.openFile(paths.dataFile("glimmerby.log"));
   engine_.resources().setRoot(setup.resources);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace engine {
 
@@ -57,20 +58,24 @@ bool writeAll(int fd, const uint8_t* data, size_t n) {
   return true;
 }
 
+// The whole of bytes in a new file, flushed to the disk; on failure nothing is left behind.
+bool writeSynced(const std::string& temp, std::span<const uint8_t> bytes, std::string* error) {
+  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!fd.valid()) return failWith(error, "cannot create", temp, errno);
+  if (!writeAll(fd.get(), bytes.data(), bytes.size()) || ::fsync(fd.get()) != 0 || !fd.close()) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return failWith(error, "cannot write", temp, err);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
   // One fixed temporary name per process: a leftover from a crash is simply overwritten.
   const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
-  {
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd.valid()) return failWith(error, "cannot create", temp, errno);
-    if (!writeAll(fd.get(), bytes.data(), bytes.size()) || ::fsync(fd.get()) != 0 || !fd.close()) {
-      const int err = errno;
-      ::unlink(temp.c_str());
-      return failWith(error, "cannot write", temp, err);
-    }
-  }
+  if (!writeSynced(temp, bytes, error)) return false;
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
@@ -79,6 +84,62 @@ bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
   FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.valid() || ::fsync(folder.get()) != 0) return failWith(error, "cannot sync the folder of", path, errno);
   return true;
+}
+
+namespace {
+
+// The highest number in names stem-NNN.extension of the folder (0 when none).
+int highestNumber(const std::string& folder, const std::string& stem, const std::string& extension) {
+  int highest = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= stem.size() + 1 + extension.size() || name.rfind(stem + "-", 0) != 0 ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+      continue;
+    const std::string digits = name.substr(stem.size() + 1, name.size() - stem.size() - 1 - extension.size());
+    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) continue;
+    highest = std::max(highest, std::stoi(digits));
+  }
+  return highest;
+}
+
+std::string numbered(const std::string& folder, const std::string& stem, int n, const std::string& extension) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", n);
+  return folder + "/" + stem + "-" + digits + extension;
+}
+
+}  // namespace
+
+std::optional<std::string> writeNewNumberedFile(const std::string& folder, const std::string& stem,
+                                                const std::string& extension, std::span<const uint8_t> bytes,
+                                                std::string* error) {
+  const std::string temp = folder + "/." + stem + "." + std::to_string(::getpid()) + ".tmp";
+  if (!writeSynced(temp, bytes, error)) return std::nullopt;
+  // A hard link puts the finished file under its name only if the name is free.
+  std::optional<std::string> written;
+  int err = 0;
+  for (int n = highestNumber(folder, stem, extension) + 1, tries = 0; tries < 1000; ++n, ++tries) {
+    const std::string path = numbered(folder, stem, n, extension);
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+      written = path;
+      break;
+    }
+    err = errno;
+    if (err != EEXIST) break;
+  }
+  ::unlink(temp.c_str());
+  if (!written) {
+    failWith(error, "cannot name a new file in", folder, err);
+    return std::nullopt;
+  }
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid() || ::fsync(dir.get()) != 0) {
+    failWith(error, "cannot sync the folder of", *written, errno);
+    return std::nullopt;
+  }
+  return written;
 }
 
 bool writeFileAtomic(const std::string& path, std::string_view text, std::string* error) {
