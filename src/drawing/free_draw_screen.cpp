@@ -77,6 +77,7 @@ void addPens(Engine& engine, Node& canvas, FreeDrawController& fd, Rect world) {
   imageOn(band, kBandColour, nullptr, true);
   Node* row = uiNode(&canvas, "PenRow", {0.5f, 0}, {0, kPenRowY}, {540, 96});
   row->setDrawOrder(dd::kControlsOrder);
+  row->add<RenderCache>();  // still controls come from a texture; a change redraws them
 
   Resources& res = engine.resources();
   const Color sampleColour{0.16f, 0.5f, 0.95f, 1};
@@ -124,6 +125,7 @@ void addWheels(Engine& engine, Node& canvas, FreeDrawController& fd) {
   Node* panel = uiNode(&canvas, "WheelPanel", {0.5f, 0}, {0, 0}, {540, 200});
   panel->setDrawOrder(dd::kControlsOrder);
   panel->setLocalScale({0.85f, 0.85f, 1});
+  panel->add<RenderCache>();
   Node* marker = uiNode(panel, "pointer", {0.5f, 0.5f}, {0, 170}, {96, 96});
   imageOn(marker, kControlColour, discIcon());
   // With the magic pen and the eraser the colours do not count: bright dots take the buttons' places
