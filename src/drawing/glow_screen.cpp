@@ -51,7 +51,10 @@ void buildGlowDraw(Engine& engine) {
   Node* pops = frame.canvas->createChild("Pops");
   design::stretch(pops);
   pops->setDrawOrder(dd::kPopupOrder);
-  dd::keepButton(engine, *bar, {1, 0.5f}, {-170, 0}, kButton, true, *pops, nullptr);
+  // The grown-ups' button, in a corner away from the child's buttons.
+  Node* corner = design::uiNode(frame.canvas, "Corner", {1, 0}, {-kButton / 2 - 14, kButton / 2 + 14}, {kButton, kButton});
+  corner->setDrawOrder(dd::kControlsOrder);
+  dd::keepButton(engine, *corner, {0.5f, 0.5f}, {0, 0}, kButton, true, *pops, nullptr);
   host->setActive(true);
 }
 

@@ -1,5 +1,5 @@
 // The sketch screen: a sheet of drawing paper, SketchController, and floating buttons (back,
-// clear) that carry 2D hit areas.
+// clear; keep in a corner) that carry 2D hit areas.
 #pragma once
 
 namespace engine {
