@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "drawing/stroke_kit.h"
 #include "platform/anim/animator.h"
@@ -20,8 +20,8 @@
 #include "shell/sound/sound_manager.h"
 
 #include "colouring/stickers/stickers_controller.h"
-#include "colouring/wheel/circle_scroll_rect.h"
-#include "colouring/wheel/wheel_design.h"
+#include "shell/wheel/circle_scroll_rect.h"
+#include "shell/wheel/wheel_design.h"
 
 namespace Pelanor {
 
@@ -60,7 +60,7 @@ void FreeDrawController::awake() {
   }
   show(colorSelectPanel, true);
   show(stickSelectPanel, false);
-  if (showPen) showPen(FreeDrawMode::Color);
+  showPen(FreeDrawMode::Color);
   config.isPenAndStickerLoaded = true;
   show(loading, false);
 }
@@ -91,7 +91,7 @@ void FreeDrawController::OnSelectMode(std::string_view gameMode) {
   show(stickSelectPanel, sticker);
   show(pointer, !plain);
   show(magicModeBG, plain);
-  if (showPen) showPen(mode);
+  showPen(mode);
   playButtonSound();
 }
 
@@ -124,6 +124,17 @@ void FreeDrawController::onDrag(engine::PointerEvent& e) {
 void FreeDrawController::onPointerUp(engine::PointerEvent& e) {
   if (e.pointerId != 0) return;
   strokeEnd();
+}
+
+void FreeDrawController::showPen(FreeDrawMode mode) {
+  static constexpr FreeDrawMode kOrder[] = {FreeDrawMode::Color, FreeDrawMode::WaterColor, FreeDrawMode::Magic,
+                                            FreeDrawMode::Eraser, FreeDrawMode::Sticker};
+  for (size_t i = 0; i < penButtons.size() && i < std::size(kOrder); ++i)
+    if (engine::Node* n = penButtons[i].get()) {
+      const bool chosen = kOrder[i] == mode;
+      if (auto* image = n->get<engine::Image>()) image->color = chosen ? penChosenColour : penIdleColour;
+      n->setLocalScale(chosen ? engine::Vector3{1.1f, 1.1f, 1} : engine::Vector3{1, 1, 1});
+    }
 }
 
 engine::StrokeRenderer* FreeDrawController::templateOf(FreeDrawMode mode) const {
@@ -181,37 +192,23 @@ void FreeDrawController::strokeEnd() {
   isDrawing = false;
 }
 
-void FreeDrawController::remapReferences(const engine::CloneMap& m) {
-  m.remap(HistoryBack);
-  m.remap(magicLine);
-  m.remap(colorLine);
-  m.remap(eraserLine);
-  m.remap(waterColorLine);
-  m.remap(ColorTemplate);
-  m.remap(stickerButtonTemplate);
-  m.remap(colorSelectPanel);
-  m.remap(stickSelectPanel);
-  m.remap(colorCircleScrollRect);
-  m.remap(stickCircleScrollRect);
-  m.remap(stickersHolder);
-  m.remap(popAnimator);
-  m.remap(pointer);
-  m.remap(magicModeBG);
-  m.remap(loading);
-  m.remap(currentLineRenderer);
-  for (auto& step : HistoryOperations) m.remap(step);
-}
-
-void FreeDrawController::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["curFreeDrawMode"] = toString(Config::sharedConfig().curFreeDrawMode);
-  out["currentColor"] = {currentColor.r, currentColor.g, currentColor.b, currentColor.a};
-  out["lineWidth"] = lineWidth;
-  out["isDrawing"] = isDrawing;
-  out["currentOrder"] = currentOrder;
-  out["HistoryOperations"] = HistoryOperations.size();
-  out["isShowDeletePopShow"] = isShowDeletePopShow;
-  out["pathPoints"] = path.Point.size();
+void FreeDrawController::fields(engine::Fields& f) {
+  Controller::fields(f);
+  // Designer data
+  f("HistoryBack", HistoryBack)("magicLine", magicLine)("colorLine", colorLine)("eraserLine", eraserLine)
+   ("waterColorLine", waterColorLine)("lineWidth", lineWidth)("ColorTemplate", ColorTemplate)
+   ("stickerSprites", stickerSprites, [](const auto& s) { return s.size(); })
+   ("stickerButtonTemplate", stickerButtonTemplate)("colorSelectPanel", colorSelectPanel)
+   ("stickSelectPanel", stickSelectPanel)("colorCircleScrollRect", colorCircleScrollRect)
+   ("stickCircleScrollRect", stickCircleScrollRect)("stickersHolder", stickersHolder)("popAnimator", popAnimator)
+   ("pointer", pointer)("magicModeBG", magicModeBG)("loading", loading)("penButtons", penButtons);
+  // Run-time state
+  f("currentColor", currentColor, [](engine::Color32 c) { return nlohmann::json{c.r, c.g, c.b, c.a}; })
+   ("currentLineRenderer", currentLineRenderer)("isDrawing", isDrawing)("beginDragPos", beginDragPos)
+   ("onDragPos", onDragPos)("pathPos", pathPos)("currentOrder", currentOrder)("HistoryOperations", HistoryOperations)
+   ("isShowDeletePopShow", isShowDeletePopShow)("isMessagePopShow", isMessagePopShow);
+  // Readings
+  f.show("curFreeDrawMode", toString(Config::sharedConfig().curFreeDrawMode)).show("pathPoints", path.Point.size());
 }
 
 }  // namespace Pelanor

@@ -50,8 +50,10 @@ class FreeDrawController : public engine::ComponentOf<FreeDrawController, engine
   engine::Ref<engine::Node> stickersHolder;  // carries the StickersController
   engine::Ref<engine::Animator> popAnimator;
   engine::Ref<engine::Node> pointer, magicModeBG, loading;
-  // Hook of the screen: shows which pen is chosen (called after every mode switch).
-  std::function<void(FreeDrawMode)> showPen;
+  // The pen buttons, in the order Color, WaterColor, Magic, Eraser, Sticker (optional): the
+  // chosen one is raised and takes penChosenColour.
+  std::vector<engine::Ref<engine::Node>> penButtons;
+  engine::Color penIdleColour = engine::Color::white(), penChosenColour = engine::Color::white();
 
   // --- Run-time state
   engine::Color32 currentColor{};
@@ -85,14 +87,14 @@ class FreeDrawController : public engine::ComponentOf<FreeDrawController, engine
   void onDrag(engine::PointerEvent& e) override;
   void onPointerUp(engine::PointerEvent& e) override;
 
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   void strokeStart(engine::Vector2 point);
   void strokeGrow(engine::Vector2 point);
   void strokeEnd();
   engine::StrokeRenderer* templateOf(FreeDrawMode mode) const;
+  void showPen(FreeDrawMode mode);
   engine::Vector2 worldPoint(engine::Vector2 screenPoint) const;
 };
 

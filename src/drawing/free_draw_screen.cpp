@@ -25,7 +25,7 @@
 
 #include "colouring/stickers/sticker_template.h"
 #include "colouring/stickers/stickers_controller.h"
-#include "colouring/wheel/wheel_design.h"
+#include "shell/wheel/wheel_design.h"
 
 namespace Pelanor {
 
@@ -109,16 +109,9 @@ void addPens(Engine& engine, Node& canvas, FreeDrawController& fd, Rect world) {
     if (!sprite) sprite = res.load<Sprite>("stickers/heart");
     imageOn(uiNode(stickerPen, "Face", {0.5f, 0.5f}, {0, 0}, {64, 64}), Color::white(), sprite)->preserveAspect = true;
   }
-  static constexpr FreeDrawMode kOrder[] = {FreeDrawMode::Color, FreeDrawMode::WaterColor, FreeDrawMode::Magic,
-                                            FreeDrawMode::Eraser, FreeDrawMode::Sticker};
-  fd.showPen = [buttons](FreeDrawMode mode) {
-    for (size_t i = 0; i < buttons.size(); ++i)
-      if (Node* n = buttons[i].get()) {
-        const bool chosen = kOrder[i] == mode;
-        if (auto* image = n->get<Image>()) image->color = chosen ? kPenChosen : kPenIdle;
-        n->setLocalScale(chosen ? Vector3{1.1f, 1.1f, 1} : Vector3{1, 1, 1});
-      }
-  };
+  fd.penButtons = buttons;
+  fd.penIdleColour = kPenIdle;
+  fd.penChosenColour = kPenChosen;
 }
 
 void addWheels(Engine& engine, Node& canvas, FreeDrawController& fd) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "drawing/stroke_kit.h"
 #include "platform/core/engine.h"
@@ -172,21 +172,13 @@ void GlowController::ClearAll() {
 
 void GlowController::BackToMainMenu() { engine()->loadScreen("MainMenu"); }
 
-void GlowController::remapReferences(const engine::CloneMap& m) {
-  m.remap(GlowLineTemplate);
-  m.remap(nPathPerStrokeText);
-  for (auto& r : currentLineRenderers) m.remap(r);
-  for (auto& n : HistoryOperations) m.remap(n);
-}
-
-void GlowController::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["nPathPerStroke"] = nPathPerStroke;
-  out["currentOrder"] = currentOrder;
-  out["HistoryOperations"] = HistoryOperations.size();
-  out["touchCount"] = touches.touchCount;
-  out["lastTouchCount"] = touches.lastTouchCount;
-  out["drawing"] = hasPaths;
+void GlowController::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("GlowLineTemplate", GlowLineTemplate)("nPathPerStrokeText", nPathPerStrokeText)("nPathPerStroke", nPathPerStroke)
+   ("currentLineRenderers", currentLineRenderers)("pos0", pos0)("currentOrder", currentOrder)
+   ("HistoryOperations", HistoryOperations)("points2Return", points2Return, [](const auto& p) { return p.size(); });
+  f.show("touchCount", touches.touchCount).show("lastTouchCount", touches.lastTouchCount);
+  f.show("paths", hasPaths ? nlohmann::json(paths.size()) : nlohmann::json());
 }
 
 }  // namespace Pelanor

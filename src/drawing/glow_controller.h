@@ -59,8 +59,7 @@ class GlowController : public engine::ComponentOf<GlowController, engine::Contro
   void start() override;
   void update() override;
 
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   std::vector<engine::Vector3> moveCopies_;  // the copies of a move, for the stroke's own count

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "platform/core/engine.h"
 #include "platform/io/data_files.h"
@@ -89,16 +89,11 @@ engine::Routine KeepDrawing::confirm(bool ok) {
   if (show) show->setActive(false);
 }
 
-void KeepDrawing::remapReferences(const engine::CloneMap& m) {
-  m.remap(area);
-  m.remap(kept);
-  m.remap(notKept);
-}
-
-void KeepDrawing::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["busy"] = busy;
-  out["lastKept"] = lastKept ? nlohmann::json(*lastKept) : nlohmann::json();
+void KeepDrawing::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("area", area)("belowOrder", belowOrder)("kept", kept)("notKept", notKept)
+   ("confirmationSeconds", confirmationSeconds)("busy", busy);
+  f.show("lastKept", lastKept ? nlohmann::json(*lastKept) : nlohmann::json());
 }
 
 }  // namespace Glimmerby

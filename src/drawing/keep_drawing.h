@@ -31,8 +31,7 @@ class KeepDrawing : public engine::ComponentOf<KeepDrawing, engine::Controller> 
   // Bound to the button.
   void KeepThisDrawing();
 
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 
  private:
   engine::Routine keep();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/fields.h"
 
 #include "drawing/stroke_kit.h"
 #include "platform/core/engine.h"
@@ -85,19 +85,12 @@ void SketchController::ClearAll() {
 
 void SketchController::BackToMainMenu() { engine()->loadScreen("MainMenu"); }
 
-void SketchController::remapReferences(const engine::CloneMap& m) {
-  m.remap(LineTemplate);
-  m.remap(currentLineRenderer);
-  for (auto& n : HistoryOperations) m.remap(n);
-}
-
-void SketchController::dump(nlohmann::json& out) const {
-  Controller::dump(out);
-  out["currentOrder"] = currentOrder;
-  out["HistoryOperations"] = HistoryOperations.size();
-  out["touchCount"] = touches.touchCount;
-  out["lastTouchCount"] = touches.lastTouchCount;
-  out["drawing"] = bool(currentLineRenderer.get());
+void SketchController::fields(engine::Fields& f) {
+  Controller::fields(f);
+  f("LineTemplate", LineTemplate)("currentLineRenderer", currentLineRenderer)("pos0", pos0)
+   ("currentOrder", currentOrder)("HistoryOperations", HistoryOperations);
+  f.show("touchCount", touches.touchCount).show("lastTouchCount", touches.lastTouchCount);
+  f.show("pathPoints", path.Point.size());
 }
 
 }  // namespace Pelanor

@@ -45,8 +45,7 @@ class SketchController : public engine::ComponentOf<SketchController, engine::Co
   void start() override;
   void update() override;
 
-  void remapReferences(const engine::CloneMap& map) override;
-  void dump(nlohmann::json& out) const override;
+  void fields(engine::Fields& f) override;
 };
 
 }  // namespace Pelanor

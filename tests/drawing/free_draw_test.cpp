@@ -12,7 +12,7 @@
 #include "platform/ui/control_lookup.h"
 
 #include "colouring/stickers/stickers_controller.h"
-#include "colouring/wheel/circle_scroll_rect.h"
+#include "shell/wheel/circle_scroll_rect.h"
 
 namespace drawingtest {
 namespace {
