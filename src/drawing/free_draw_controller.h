@@ -11,7 +11,6 @@
 // design gives that node a hit area over the canvas, below the controls and the sticker layer.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
