@@ -2,6 +2,7 @@
 
 #include "catalogue/main_menu_screen.h"
 #include "colouring/paint_screen.h"
+#include "drawing/drawing_screens.h"
 #include "instruments/instrument_screens.h"
 #include "platform/core/engine.h"
 #include "puzzles/puzzle_screens.h"
@@ -18,6 +19,7 @@ void registerScreens(engine::Engine& engine) {
   engine.screens().add("Xylophone", instruments::buildXylophoneScreen);
   engine.screens().add("Drum", instruments::buildDrumScreen);
   Tessaro::addPuzzleScreens(engine);
+  Pelanor::addDrawingScreens(engine.screens());
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/scroll_view.h"
 #include "shell/sound/sound_design.h"
+#include "shell/sound/sound_manager.h"
 
 namespace Pelanor {
 
@@ -147,6 +148,26 @@ void addBadgeAnimation(Animator& anim) {
   wiggle.track(AnimProperty::LocalScale).key(0, {1, 1, 1}).key(0.3f, {1.2f, 1.2f, 1}).key(0.6f, {1, 1, 1});
 }
 
+// The glow and sketch canvases, opened by name (they come back here).
+void addDrawingEntries(Engine& e, Node* bar) {
+  struct Entry {
+    const char* name;
+    const char* screen;
+    float x;
+    std::shared_ptr<Sprite> (*picture)(int);
+  };
+  for (const Entry& entry : {Entry{"glowEntry", "GlowDraw", -330, menu_art::glowEntry},
+                             Entry{"sketchEntry", "SketchDraw", -130, menu_art::sketchEntry}}) {
+    Node* n = placed(bar, entry.name, {1, 0.5f}, {entry.x, 0}, {180, 180});
+    imageOn(n, entry.picture(180))->preserveAspect = true;
+    const std::string screen = entry.screen;
+    n->add<Button>()->onClick.add("LoadScreen", screen, [&e, screen] {
+      if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBtnSound();
+      e.loadScreen(screen);
+    });
+  }
+}
+
 void buildPopUp(Engine& e, Node* root, MianController* ctl) {
   Node* layer = fill(root, "PopLayer");
   auto* anim = layer->add<Animator>();
@@ -204,6 +225,7 @@ void buildMainMenuScreen(Engine& e) {
   imageOn(selectBar, nullptr, {1.0f, 0.85f, 0.55f, 1}, false);
   roundControl(e, selectBar, "home", {0, 0.5f}, {130, 0}, 180, kBlue, Glyph::Home, "mainmenu/home", ctl, "backToHome",
                &MianController::backToHome);
+  addDrawingEntries(e, selectBar);
   ctl->albumItemParent = scrollingGrid(select, "albumScroll", kTopBar, 0, {480, 400}, {60, 50});
   ctl->albumItem = albumTemplate(e);
   ctl->selectPanel = select;

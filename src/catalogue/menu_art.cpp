@@ -163,6 +163,51 @@ std::shared_ptr<engine::Sprite> roundButton(int size, Color32 fill, Glyph glyph)
   return paint(size, size, layers);
 }
 
+namespace {
+
+// The ring and shadow every round entry sits in, around `inside`.
+std::vector<Layer> roundEntry(float s, Color32 fill) {
+  const Vector2 c{s / 2, s / 2};
+  return {{[=](Vector2 p) { return circle(p, {c.x, c.y - 0.03f * s}, 0.46f * s); }, {40, 30, 60, 70}},
+          {[=](Vector2 p) { return circle(p, c, 0.45f * s); }, {255, 255, 255, 255}},
+          {[=](Vector2 p) { return circle(p, c, 0.40f * s); }, fill}};
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> glowEntry(int size) {
+  const float s = static_cast<float>(size);
+  const Vector2 c{s / 2, s / 2};
+  std::vector<Layer> layers = roundEntry(s, {22, 18, 60, 255});
+  const Color32 petals[] = {{255, 90, 170, 255}, {255, 200, 70, 255}, {90, 230, 255, 255},
+                            {150, 255, 120, 255}, {190, 120, 255, 255}, {255, 140, 80, 255}};
+  for (int i = 0; i < 6; ++i) {
+    const float a = static_cast<float>(i) * engine::kPi / 3;
+    const Vector2 tip{c.x + 0.26f * s * std::cos(a), c.y + 0.26f * s * std::sin(a)};
+    Color32 halo = petals[i];
+    halo.a = 90;
+    layers.push_back({[=](Vector2 p) { return capsule(p, c, tip, 0.05f * s); }, halo});
+    layers.push_back({[=](Vector2 p) { return capsule(p, c, tip, 0.022f * s); }, petals[i]});
+  }
+  layers.push_back({[=](Vector2 p) { return circle(p, c, 0.05f * s); }, {255, 255, 255, 255}});
+  return paint(size, size, layers);
+}
+
+std::shared_ptr<engine::Sprite> sketchEntry(int size) {
+  const float s = static_cast<float>(size);
+  const auto at = [s](float x, float y) { return Vector2{x * s, y * s}; };
+  std::vector<Layer> layers = roundEntry(s, {255, 248, 232, 255});
+  struct Line {
+    Vector2 a, b;
+    Color32 colour;
+  };
+  const Line lines[] = {{at(0.26f, 0.62f), at(0.72f, 0.7f), {240, 80, 80, 255}},
+                        {at(0.3f, 0.34f), at(0.7f, 0.52f), {70, 130, 240, 255}},
+                        {at(0.42f, 0.24f), at(0.56f, 0.78f), {250, 190, 40, 255}}};
+  for (const Line& l : lines) layers.push_back({[=](Vector2 p) { return capsule(p, l.a, l.b, 0.035f * s); }, l.colour});
+  return paint(size, size, layers);
+}
+
 std::shared_ptr<engine::Sprite> card(int width, int height, int radius, Color32 fill, Color32 border, int borderWidth) {
   const Vector2 c{static_cast<float>(width) / 2, static_cast<float>(height) / 2};
   const Vector2 half = c;

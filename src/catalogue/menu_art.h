@@ -22,6 +22,10 @@ std::shared_ptr<engine::Sprite> roundButton(int size, engine::Color32 fill, Glyp
 // A rounded rectangle, optionally with a border.
 std::shared_ptr<engine::Sprite> card(int width, int height, int radius, engine::Color32 fill,
                                      engine::Color32 border = {0, 0, 0, 0}, int borderWidth = 0);
+// The entries of the two drawing canvases, round like the buttons: a glowing flower on a night
+// sky, and crayon lines on paper.
+std::shared_ptr<engine::Sprite> glowEntry(int size);
+std::shared_ptr<engine::Sprite> sketchEntry(int size);
 // An empty picture frame on an easel: "nothing saved yet".
 std::shared_ptr<engine::Sprite> emptyGallery(int width, int height);
 

@@ -29,6 +29,7 @@ TestGame::TestGame(const TestGameOptions& o) {
   setup.seed = o.seed;
   setup.logFile = false;
   game_ = std::make_unique<engine::Game>(setup);
+  engine().paths().pictures = data_ + "/pictures";  // never the real pictures folder
 }
 
 TestGame::~TestGame() {

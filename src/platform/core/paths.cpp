@@ -23,6 +23,12 @@ std::string Paths::defaultDataFolder() {
   return "glimmerby-data";
 }
 
+std::string Paths::defaultPicturesFolder() {
+  if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && *x) return std::string(x) + "/Glimmerby";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/Pictures/Glimmerby";
+  return "Glimmerby-pictures";
+}
+
 bool Paths::ensureFolder(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);

@@ -9,6 +9,7 @@ struct Paths {
   std::string assets;     // read-only picture catalogue installed with the app
   std::string resources;  // built-in resources loaded by path
   std::string data;       // writable per-app folder
+  std::string pictures;   // where drawings kept for the parents go (outside the app's own folders)
 
   // "file:///…" address of a file in the data folder; that is how the game reads its own copies.
   std::string dataUrl(const std::string& fileName) const;
@@ -18,6 +19,8 @@ struct Paths {
 
   // $XDG_DATA_HOME/glimmerby, else ~/.local/share/glimmerby.
   static std::string defaultDataFolder();
+  // $XDG_PICTURES_DIR/Glimmerby, else ~/Pictures/Glimmerby.
+  static std::string defaultPicturesFolder();
   // Creates the folder and its parents; false when that fails.
   static bool ensureFolder(const std::string& path);
 };

@@ -30,6 +30,7 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
   paths.assets = setup.assets;
   paths.resources = setup.resources;
   paths.data = setup.data;
+  paths.pictures = Paths::defaultPicturesFolder();
   if (!Paths::ensureFolder(paths.data)) log.line("cannot create the data folder " + paths.data);
   if (setup.logFile) log.openFile(paths.dataFile("glimmerby.log"));
   // Half-written copies from a run that was killed; the files they were to replace are intact.

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace engine {
 
@@ -141,6 +142,62 @@ std::vector<std::string> listFiles(const std::string& folder) {
   }
   ::closedir(dir);
   return out;
+}
+
+namespace {
+
+// The highest number in names stem-NNN.extension of the folder (0 when none).
+int highestNumber(const std::string& folder, const std::string& stem, const std::string& extension) {
+  int highest = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= stem.size() + 1 + extension.size() || name.rfind(stem + "-", 0) != 0 ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+      continue;
+    const std::string digits = name.substr(stem.size() + 1, name.size() - stem.size() - 1 - extension.size());
+    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) continue;
+    highest = std::max(highest, std::stoi(digits));
+  }
+  return highest;
+}
+
+std::string numbered(const std::string& folder, const std::string& stem, int n, const std::string& extension) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", n);
+  return folder + "/" + stem + "-" + digits + extension;
+}
+
+}  // namespace
+
+std::optional<std::string> writeNewNumberedFile(const std::string& folder, const std::string& stem,
+                                                const std::string& extension, std::span<const uint8_t> bytes,
+                                                std::string* error) {
+  const std::string temp = folder + "/." + stem + "." + std::to_string(::getpid()) + ".tmp";
+  if (!writeTemp(temp, bytes, error)) return std::nullopt;
+  // A hard link puts the finished file under its name only if the name is free.
+  std::optional<std::string> written;
+  int err = 0;
+  for (int n = highestNumber(folder, stem, extension) + 1, tries = 0; tries < 1000; ++n, ++tries) {
+    const std::string path = numbered(folder, stem, n, extension);
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+      written = path;
+      break;
+    }
+    err = errno;
+    if (err != EEXIST) break;
+  }
+  ::unlink(temp.c_str());
+  if (!written) {
+    failWith(error, "cannot name a new file in", folder, err);
+    return std::nullopt;
+  }
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid() || ::fsync(dir.get()) != 0) {
+    failWith(error, "cannot sync the folder of", *written, errno);
+    return std::nullopt;
+  }
+  return written;
 }
 
 bool writeFileAtomic(const std::string& path, std::string_view text, std::string* error) {

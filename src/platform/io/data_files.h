@@ -33,6 +33,13 @@ bool isFile(const std::string& path);
 // The names of the regular files directly in the folder (unsorted); empty when it cannot be read.
 std::vector<std::string> listFiles(const std::string& folder);
 
+// Writes a new file folder/stem-NNN.extension (001, 002, … : one past the highest number there)
+// as writeFileAtomic does, except that it never replaces a file: a name taken meanwhile moves on to
+// the next number. Returns the path written, or nothing with *error set.
+std::optional<std::string> writeNewNumberedFile(const std::string& folder, const std::string& stem,
+                                                const std::string& extension, std::span<const uint8_t> bytes,
+                                                std::string* error = nullptr);
+
 // A missing file is not an error.
 bool deleteFile(const std::string& path, std::string* error = nullptr);
 

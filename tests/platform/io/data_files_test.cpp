@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <unistd.h>
 
 #include <algorithm>
@@ -74,6 +76,32 @@ TEST_F(Files, FailuresAreReportedAndHarmless) {
   ASSERT_TRUE(writeFileAtomic(file("big"), std::string(200, 'x')));
   EXPECT_FALSE(readFile(file("big"), 100, &why));
   EXPECT_TRUE(readFile(file("big"), 200));
+}
+
+TEST_F(Files, NumberedFilesTakeTheNextNumberAndNeverReplaceOne) {
+  auto bytes = [](const char* text) { return std::span(reinterpret_cast<const uint8_t*>(text), std::strlen(text)); };
+  auto text = [](const std::string& path) {
+    auto back = readFile(path);
+    return back ? std::string(back->begin(), back->end()) : std::string("(missing)");
+  };
+  auto first = writeNewNumberedFile(folder_.string(), "drawing", ".png", bytes("one"));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, file("drawing-001.png"));
+  EXPECT_EQ(*writeNewNumberedFile(folder_.string(), "drawing", ".png", bytes("two")), file("drawing-002.png"));
+  // Numbers past a gap or a higher one go on from the highest; other names do not count.
+  ASSERT_TRUE(writeFileAtomic(file("drawing-041.png"), std::string_view("a parent's")));
+  for (const char* other : {"drawing-999.jpg", "drawing-x.png", "sketch-500.png", "drawing-0000000000099.png"})
+    ASSERT_TRUE(writeFileAtomic(file(other), std::string_view("other")));
+  EXPECT_EQ(*writeNewNumberedFile(folder_.string(), "drawing", ".png", bytes("three")), file("drawing-042.png"));
+  EXPECT_EQ(text(file("drawing-001.png")), "one");
+  EXPECT_EQ(text(file("drawing-041.png")), "a parent's");
+  EXPECT_EQ(text(file("drawing-042.png")), "three");
+  for (const auto& entry : fs::directory_iterator(folder_))
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "no temporary left: " << entry.path();
+
+  std::string why;
+  EXPECT_FALSE(writeNewNumberedFile(file("missing-folder"), "drawing", ".png", bytes("x"), &why));
+  EXPECT_NE(why.find("missing-folder"), std::string::npos) << why;
 }
 
 TEST_F(Files, DeleteOfAMissingFileIsNotAnError) {

@@ -1,0 +1,51 @@
+// SketchController: the sketch screen. Every touch draws one stroke in a random palette colour
+// with random start and end widths (7.5 to 22.5 units). Like the glow screen it reads the touch
+// state on every frame tick, and a touch that begins on a 2D hit area (a button) draws nothing.
+#pragma once
+
+#include <vector>
+
+#include "colouring/path.h"
+#include "drawing/touch_tracker.h"
+#include "platform/core/controller.h"
+#include "platform/core/math.h"
+
+namespace engine {
+class StrokeRenderer;
+}
+
+namespace Pelanor {
+
+class SketchController : public engine::ComponentOf<SketchController, engine::Controller> {
+ public:
+  const char* typeName() const override { return "SketchController"; }
+
+  // --- Designer data
+  engine::Ref<engine::StrokeRenderer> LineTemplate;  // clones go under its parent
+
+  // --- Run-time state
+  engine::Ref<engine::StrokeRenderer> currentLineRenderer;
+  Path path;
+  bool hasPath = false;  // false before the first stroke
+  engine::Vector3 pos0;
+  int currentOrder = 100;
+  std::vector<engine::Ref<engine::Node>> HistoryOperations;
+  TouchTracker touches;  // touchCount and lastTouchCount
+
+  // --- Operations bound to controls
+  void ClearAll();
+  void BackToMainMenu();
+
+  // --- Called by the frame tick with world points
+  void TouchBegun(engine::Vector2 pos);
+  void TouchesMoved(engine::Vector2 pos1, engine::Vector2 pos2 = {});
+  void TouchesEnded(engine::Vector2 pos1 = {}, engine::Vector2 pos2 = {});
+
+  // --- Engine events
+  void start() override;
+  void update() override;
+
+  void fields(engine::Fields& f) override;
+};
+
+}  // namespace Pelanor
