@@ -279,12 +279,17 @@ struct FailedSave : Save {
   }
 };
 
-TEST_F(FailedSave, ADirectoryInTheWayOfTheWorkImageKeepsNothing) {
+// A new work never fails on a name that is taken, even by a folder: it moves on to the next number
+// and what holds the name is left alone.
+TEST_F(FailedSave, ADirectoryInTheWayOfANewWorkImageSendsItToTheNextNumber) {
   fs::create_directories(workFile(1));
   colourAndOpenTheSavePop();
   pc->SaveImage();
-  expectNothingKept();
   EXPECT_TRUE(fs::is_directory(workFile(1)));
+  EXPECT_TRUE(fs::is_regular_file(workFile(2)));
+  EXPECT_EQ(config().HistoryImages(), std::vector<std::string>{"fx_quad_2"});
+  EXPECT_EQ(config().GetHistoryIndex("fx_quad"), 2);
+  EXPECT_TRUE(logged("保存历史记录"));
 }
 
 TEST_F(FailedSave, ADiskThatFillsUpWhileTheImageIsWrittenKeepsNothing) {
