@@ -94,6 +94,11 @@ class Runner {
         in.releaseBack();
         game_.frame();
         return true;
+      case Kind::Pause:
+      case Kind::Resume:
+        engine_.setApplicationPaused(c.kind == Kind::Pause);
+        game_.frame();
+        return true;
       case Kind::Screen:
         if (!engine_.screens().has(c.text)) return fail(2, "no screen named \"" + c.text + "\"");
         engine_.loadScreen(c.text);
