@@ -1,11 +1,10 @@
 #include "catalogue/catalogue_browser.h"
 
-#include "platform/core/fields.h"
-
 #include "catalogue/catalogue_json.h"
 #include "catalogue/catalogue_root.h"
 #include "catalogue/picture_cache.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/io/fetcher.h"
 #include "platform/render/raw_image.h"
 #include "shell/keys.h"

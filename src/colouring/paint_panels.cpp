@@ -18,6 +18,7 @@
 #include "platform/render/stroke_renderer.h"
 #include "platform/ui/slider.h"
 #include "shell/pelanor_config.h"
+#include "shell/screen_shape.h"
 
 #include "shell/wheel/circle_scroll_rect.h"
 #include "shell/wheel/wheel_design.h"
@@ -229,8 +230,8 @@ void addPopups(Engine& engine, Node& canvas, PaintController& pc) {
 }  // namespace
 
 void addPaintControls(Engine& engine, Node& canvas, PaintController& pc) {
-  const float w = float(engine.settings().screenWidth), h = float(engine.settings().screenHeight);
-  const bool wide = w > 0 && h / w <= 1.6f;  // as the controller's layout tests it
+  const int w = engine.settings().screenWidth, h = engine.settings().screenHeight;
+  const bool wide = screenShape::heightPerWidthAtMostSingle(w, h, 1.6f);  // as the controller's layout tests it
   addToolRow(canvas, pc, wide);
   addWheels(engine, canvas, pc, wide);
   addModes(engine, canvas, pc, wide);

@@ -14,6 +14,7 @@
 #include "platform/render/raw_image.h"
 #include "platform/render/render_cache.h"
 #include "platform/render/texture.h"
+#include "shell/screen_shape.h"
 
 namespace Pelanor {
 
@@ -142,8 +143,8 @@ void addSavePop(Engine& engine, PaintController& pc) {
 }  // namespace
 
 void addSaveAndZoomControls(Engine& engine, Node& canvas, PaintController& pc) {
-  const float w = float(engine.settings().screenWidth), h = float(engine.settings().screenHeight);
-  const bool wide = w > 0 && h / w <= 1.6f;  // as the controller's layout tests it
+  const int w = engine.settings().screenWidth, h = engine.settings().screenHeight;
+  const bool wide = screenShape::heightPerWidthAtMostSingle(w, h, 1.6f);  // as the controller's layout tests it
   // The frame is the picture area's own rectangle: at the starting zoom it is the picture.
   if (Node* scaler = pc.ImageScaler.get()) {
     Node* frame = scaler->createChild("UIRect");

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/fields.h"
-
-#include "shell/wheel/wheel_layout.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/ui/button.h"
 #include "shell/pelanor_config.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/wheel/wheel_layout.h"
 
 namespace {
 constexpr const char* kMoveItem = "MoveItem";
