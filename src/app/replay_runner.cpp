@@ -7,6 +7,7 @@
 #include "platform/core/dump.h"
 #include "platform/game/game.h"
 #include "platform/input/input.h"
+#include "platform/input/pointer_raycaster.h"
 #include "platform/io/data_files.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -94,6 +95,11 @@ class Runner {
         in.releaseBack();
         game_.frame();
         return true;
+      case Kind::Pause:
+      case Kind::Resume:
+        engine_.setApplicationPaused(c.kind == Kind::Pause);
+        game_.frame();
+        return true;
       case Kind::Screen:
         if (!engine_.screens().has(c.text)) return fail(2, "no screen named \"" + c.text + "\"");
         engine_.loadScreen(c.text);
@@ -139,8 +145,28 @@ class Runner {
       if (!node) return fail(2, "no node at \"" + c.target + "\"");
       if (!node->activeInHierarchy()) return fail(2, "\"" + c.target + "\" is not shown");
     }
-    tapAt(engine::screenPointOfNode(engine_, *node));
+    const Vector2 at = engine::screenPointOfNode(engine_, *node);
+    if (!reachable(c, *node, at)) return false;
+    tapAt(at);
     return true;
+  }
+
+  // A finger on the node's centre must land on it (or on something inside it): a control scrolled
+  // out of view or under another one is refused rather than tapping whatever is there.
+  bool reachable(const ReplayCommand& c, const engine::Node& node, Vector2 at) {
+    const std::string name = c.byOperation ? "@" + c.target + (c.argument ? "(" + *c.argument + ")" : "") : c.target;
+    const auto& s = engine_.settings();
+    const std::string where = "(" + std::to_string(int(std::lround(at.x))) + ", " +
+                              std::to_string(int(std::lround(s.screenHeight - at.y))) + ")";
+    if (!(at.x >= 0 && at.y >= 0 && at.x < float(s.screenWidth) && at.y < float(s.screenHeight)))
+      return fail(2, "\"" + name + "\" is not on screen: its centre is at " + where);
+    engine::Node* hit = engine::PointerRaycaster::topmostAt(engine_, at);
+    for (const engine::Node* n = hit; n; n = n->parent())
+      if (n == &node) return true;
+    if (!engine::PointerRaycaster::insideMasksAt(engine_, node, at))
+      return fail(2, "\"" + name + "\" is not on screen: scrolled out of view at " + where);
+    if (!hit) return fail(2, "\"" + name + "\" is not on screen: nothing takes a tap at " + where);
+    return fail(2, "\"" + name + "\" is covered at " + where + " by \"" + hit->path() + "\"");
   }
 
   std::string outPath(const std::string& name, const char* ext) const {

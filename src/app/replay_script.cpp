@@ -137,9 +137,9 @@ ReplayParseResult parseReplay(std::string_view script) {
       if (v < 0 || v > 1) return fail("a slider value is from 0 to 1"), result;
       c.numbers.push_back(v);
       if (!parseTarget(trim(std::string_view(rest).substr(0, last)), c, err)) return fail(err), result;
-    } else if (verb == "back") {
-      c.kind = Kind::Back;
-      if (!args.empty()) return fail("back takes nothing"), result;
+    } else if (verb == "back" || verb == "pause" || verb == "resume") {
+      c.kind = verb == "back" ? Kind::Back : verb == "pause" ? Kind::Pause : Kind::Resume;
+      if (!args.empty()) return fail("\"" + verb + "\" takes nothing"), result;
     } else if (verb == "screen" || verb == "shot" || verb == "dump") {
       c.kind = verb == "screen" ? Kind::Screen : verb == "shot" ? Kind::Shot : Kind::Dump;
       if (args.size() != 1) return fail("\"" + verb + "\" takes one name"), result;

@@ -7,7 +7,8 @@
 //       releasew, dragw) world units of the current screen's camera
 //   click PATH | click @Name | click @Name(arg)
 //   slider PATH|@Name VALUE
-//   back | screen NAME | shot NAME | dump NAME | expect-log TEXT
+//   back | pause | resume | screen NAME | shot NAME | dump NAME | expect-log TEXT
+//       pause and resume: the app goes to the background and comes back, as when a parent switches away
 #pragma once
 
 #include <optional>
@@ -18,7 +19,7 @@
 namespace app {
 
 struct ReplayCommand {
-  enum class Kind { Wait, Frames, Tap, Press, Move, Release, Drag, Click, Slider, Back, Screen, Shot, Dump, ExpectLog };
+  enum class Kind { Wait, Frames, Tap, Press, Move, Release, Drag, Click, Slider, Back, Pause, Resume, Screen, Shot, Dump, ExpectLog };
   Kind kind{};
   int line = 0;
   bool world = false;            // coordinates in world units

@@ -9,6 +9,7 @@
 #include "catalogue/catalogue_root.h"
 #include "catalogue/picture_cache.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/io/fetcher.h"
 #include "platform/render/raw_image.h"
 #include "shell/keys.h"

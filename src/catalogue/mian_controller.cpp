@@ -1,10 +1,9 @@
 #include "catalogue/mian_controller.h"
 
-#include "platform/core/fields.h"
-
 #include "catalogue/catalogue_root.h"
 #include "shell/saved_works.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/input/input.h"
 #include "platform/render/image.h"
 #include "platform/render/sprite.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/scroll_view.h"
 #include "shell/keys.h"
 #include "shell/pelanor_config.h"
+#include "shell/screen_shape.h"
 #include "shell/sound/sound_manager.h"
 
 namespace Pelanor {
@@ -31,8 +31,7 @@ void setShown(const engine::Ref<engine::Node>& node, bool shown) {
 }  // namespace
 
 bool MianController::isWideScreen(int width, int height) {
-  const float ratio = static_cast<float>(height) / static_cast<float>(width);
-  return static_cast<double>(ratio) <= 1.6;
+  return screenShape::heightPerWidthAtMostDouble(width, height, 1.6);
 }
 
 void MianController::playSound(void (SoundManager::*effect)()) {

@@ -19,6 +19,7 @@
 #include "platform/ui/slider.h"
 #include "platform/svg/mesh_data.h"
 #include "shell/pelanor_config.h"
+#include "shell/screen_shape.h"
 
 namespace Pelanor {
 
@@ -109,7 +110,7 @@ engine::Vector2 PaintController::screenSize() const {
 
 bool PaintController::isWideScreen() const {
   const engine::Vector2 screen = screenSize();
-  return screen.x > 0 && screen.y / screen.x <= 1.6f;
+  return screenShape::heightPerWidthAtMostSingle(int(screen.x), int(screen.y), 1.6f);
 }
 
 engine::Vector2 PaintController::worldPoint(engine::Vector2 screenPoint) const {

@@ -18,6 +18,7 @@
 #include "platform/render/stroke_renderer.h"
 #include "platform/ui/slider.h"
 #include "shell/pelanor_config.h"
+#include "shell/screen_shape.h"
 
 #include "shell/wheel/circle_scroll_rect.h"
 #include "shell/wheel/wheel_design.h"
@@ -199,38 +200,22 @@ void addPopups(Engine& engine, Node& canvas, PaintController& pc) {
   pc.popAnimator = animator;
 
   // The message pop-up: leave the picture (tick) or stay (cross). It covers everything below it.
-  Node* message = pops->createChild("MessagePop");
-  stretch(message);
-  imageOn(message, {0.1f, 0.08f, 0.2f, 0.55f}, nullptr, true);
-  Node* panel = uiNode(message, "Panel", {0.5f, 0.5f}, {0, 0}, {440, 320});
-  imageOn(panel, kPageColour, engine.resources().load<Sprite>("home/panel"), true);
-  imageOn(uiNode(panel, "Home", {0.5f, 1}, {0, -70}, {100, 100}), kControlColour, houseIcon());
-  label(uiNode(panel, "Text", {0.5f, 0.5f}, {0, 10}, {400, 40}), "要回到图片列表吗？", 28, kInkColour);
-  auto addChoice = [&](const char* name, float x, const char* sprite) {
-    Node* n = uiNode(panel, name, {0.5f, 0}, {x, 80}, {110, 110});
-    auto* image = imageOn(n, Color::white(), engine.resources().load<Sprite>(sprite), true);
-    image->preserveAspect = true;
-    auto* b = n->add<Button>();
-    b->targetGraphic = image;
-    return b;
-  };
-  bind(addChoice("LeaveBtn", -90, "home/ok"), pc, "BackToMainMenu", [](PaintController& c) { c.BackToMainMenu(); });
-  bind(addChoice("StayBtn", 90, "home/close"), pc, "HideMessagePop", [](PaintController& c) { c.HideMessagePop(); });
-  message->setActive(false);
-
-  auto& show = animator->addState("showMessagePop");
-  show.track(AnimProperty::Shown, "MessagePop").key(0, 1);
-  show.track(AnimProperty::LocalScale, "MessagePop/Panel").key(0, {0.6f, 0.6f, 1}).key(0.18f, {1, 1, 1});
-  auto& hide = animator->addState("hideMessagePop");
-  hide.track(AnimProperty::LocalScale, "MessagePop/Panel").key(0, {1, 1, 1}).key(0.12f, {0.6f, 0.6f, 1});
-  hide.track(AnimProperty::Shown, "MessagePop").key(0, 1).key(0.12f, 0);
+  addPopUp(engine, *animator, {"MessagePop", "Panel", 0.55f, {0, 0}, {440, 320}, "showMessagePop", "hideMessagePop"},
+           [&](Node& panel) {
+             imageOn(uiNode(&panel, "Home", {0.5f, 1}, {0, -70}, {100, 100}), kControlColour, houseIcon());
+             label(uiNode(&panel, "Text", {0.5f, 0.5f}, {0, 10}, {400, 40}), "要回到图片列表吗？", 28, kInkColour);
+             bind(popChoice(engine, panel, "LeaveBtn", -90, 80, 110, "home/ok"), pc, "BackToMainMenu",
+                  [](PaintController& c) { c.BackToMainMenu(); });
+             bind(popChoice(engine, panel, "StayBtn", 90, 80, 110, "home/close"), pc, "HideMessagePop",
+                  [](PaintController& c) { c.HideMessagePop(); });
+           });
 }
 
 }  // namespace
 
 void addPaintControls(Engine& engine, Node& canvas, PaintController& pc) {
-  const float w = float(engine.settings().screenWidth), h = float(engine.settings().screenHeight);
-  const bool wide = w > 0 && h / w <= 1.6f;  // as the controller's layout tests it
+  const int w = engine.settings().screenWidth, h = engine.settings().screenHeight;
+  const bool wide = screenShape::heightPerWidthAtMostSingle(w, h, 1.6f);  // as the controller's layout tests it
   addToolRow(canvas, pc, wide);
   addWheels(engine, canvas, pc, wide);
   addModes(engine, canvas, pc, wide);

@@ -14,6 +14,7 @@
 #include "platform/render/raw_image.h"
 #include "platform/render/render_cache.h"
 #include "platform/render/texture.h"
+#include "shell/screen_shape.h"
 
 namespace Pelanor {
 
@@ -104,46 +105,29 @@ void addPictureButtons(Engine& engine, Node& canvas, PaintController& pc, bool w
 void addSavePop(Engine& engine, PaintController& pc) {
   Animator* animator = pc.popAnimator.get();
   if (!animator) return;
-  Node* pops = animator->node();
-  Node* pop = pops->createChild("SavePicturePop");
-  stretch(pop);
-  imageOn(pop, {0.1f, 0.08f, 0.2f, 0.6f}, nullptr, true);  // the veil takes every touch below it
-  Node* bg = uiNode(pop, "bg", {0.5f, 0.5f}, {0, 10}, {480, 600});
-  imageOn(bg, kPageColour, engine.resources().load<Sprite>("home/panel"), true);
-  // The snapshot on white paper, the line drawing over it.
-  Node* paper = uiNode(bg, "Paper", {0.5f, 1}, {0, -232}, {416, 416});
-  imageOn(paper, Color::white());
-  Node* shot = uiNode(bg, "RawImage", {0.5f, 1}, {0, -232}, {400, 400});
-  shot->add<RawImage>()->raycastTarget = false;
-  Node* line = shot->createChild("line");
-  stretch(line);
-  line->add<RawImage>()->raycastTarget = false;
-  line->setActive(false);
-  auto choice = [&](const char* name, float x, const char* sprite) {
-    Node* n = uiNode(bg, name, {0.5f, 0}, {x, 86}, {124, 124});
-    auto* image = imageOn(n, Color::white(), engine.resources().load<Sprite>(sprite), true);
-    image->preserveAspect = true;
-    auto* b = n->add<Button>();
-    b->targetGraphic = image;
-    return b;
-  };
-  bind(choice("ConfirmBtn", -100, "home/ok"), pc, "SaveImage", [](PaintController& c) { c.SaveImage(); });
-  bind(choice("CloseBtn", 100, "home/close"), pc, "HideSavePicturePop", [](PaintController& c) { c.HideSavePicturePop(); });
-  pop->setActive(false);
-
-  auto& show = animator->addState("showSavePicturePop");
-  show.track(AnimProperty::Shown, "SavePicturePop").key(0, 1);
-  show.track(AnimProperty::LocalScale, "SavePicturePop/bg").key(0, {0.6f, 0.6f, 1}).key(0.18f, {1, 1, 1});
-  auto& hide = animator->addState("hideSavePicturePop");
-  hide.track(AnimProperty::LocalScale, "SavePicturePop/bg").key(0, {1, 1, 1}).key(0.12f, {0.6f, 0.6f, 1});
-  hide.track(AnimProperty::Shown, "SavePicturePop").key(0, 1).key(0.12f, 0);
+  addPopUp(engine, *animator,
+           {"SavePicturePop", "bg", 0.6f, {0, 10}, {480, 600}, "showSavePicturePop", "hideSavePicturePop"},
+           [&](Node& bg) {
+             // The snapshot on white paper, the line drawing over it.
+             imageOn(uiNode(&bg, "Paper", {0.5f, 1}, {0, -232}, {416, 416}), Color::white());
+             Node* shot = uiNode(&bg, "RawImage", {0.5f, 1}, {0, -232}, {400, 400});
+             shot->add<RawImage>()->raycastTarget = false;
+             Node* line = shot->createChild("line");
+             stretch(line);
+             line->add<RawImage>()->raycastTarget = false;
+             line->setActive(false);
+             bind(popChoice(engine, bg, "ConfirmBtn", -100, 86, 124, "home/ok"), pc, "SaveImage",
+                  [](PaintController& c) { c.SaveImage(); });
+             bind(popChoice(engine, bg, "CloseBtn", 100, 86, 124, "home/close"), pc, "HideSavePicturePop",
+                  [](PaintController& c) { c.HideSavePicturePop(); });
+           });
 }
 
 }  // namespace
 
 void addSaveAndZoomControls(Engine& engine, Node& canvas, PaintController& pc) {
-  const float w = float(engine.settings().screenWidth), h = float(engine.settings().screenHeight);
-  const bool wide = w > 0 && h / w <= 1.6f;  // as the controller's layout tests it
+  const int w = engine.settings().screenWidth, h = engine.settings().screenHeight;
+  const bool wide = screenShape::heightPerWidthAtMostSingle(w, h, 1.6f);  // as the controller's layout tests it
   // The frame is the picture area's own rectangle: at the starting zoom it is the picture.
   if (Node* scaler = pc.ImageScaler.get()) {
     Node* frame = scaler->createChild("UIRect");

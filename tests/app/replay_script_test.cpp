@@ -14,9 +14,11 @@ TEST(ReplayScript, ParsesEveryCommand) {
       "drag 1 2 3 4 0.25\n"
       "click Canvas/Main Camera\nclick @OnSelectMode(Fill)\nclick @ClearAll\n"
       "slider @OnLineWidth 0.5\nslider Canvas/width slider 1\n"
-      "back\nscreen PaintGamePage\nshot first\ndump state\nexpect-log 该颜色不能填充\n");
+      "back\nscreen PaintGamePage\nshot first\ndump state\nexpect-log 该颜色不能填充\npause\nresume\n");
   ASSERT_TRUE(r.ok()) << r.error;
-  ASSERT_EQ(r.commands.size(), 17u);
+  ASSERT_EQ(r.commands.size(), 19u);
+  EXPECT_EQ(r.commands[17].kind, Kind::Pause);
+  EXPECT_EQ(r.commands[18].kind, Kind::Resume);
   EXPECT_EQ(r.commands[2].kind, Kind::Tap);
   EXPECT_EQ(r.commands[3].kind, Kind::Press);
   EXPECT_TRUE(r.commands[3].world);
@@ -46,6 +48,7 @@ TEST(ReplayScript, BadLinesNameTheirLine) {
       {"shot ../escape\n", "line 1: a shot or dump name is a plain file name"},
       {"tap nan 1\n", "line 1: \"nan\" is not a number"},
       {"expect-log\n", "line 1: expect-log takes the text"},
+      {"pause 2\n", "line 1: \"pause\" takes nothing"},
   };
   for (auto [script, error] : rows) {
     const auto r = parseReplay(script);

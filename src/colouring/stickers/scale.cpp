@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/fields.h"
-
 #include "colouring/stickers/stickers_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/input/box_collider3d.h"
 #include "platform/input/pointer_raycaster.h"
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/fields.h"
-
 #include "colouring/stickers/sticker.h"
 #include "colouring/stickers/sticker_undo_list.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/input/input.h"
 #include "platform/input/physics3d.h"
 #include "platform/input/pointer_dispatcher.h"

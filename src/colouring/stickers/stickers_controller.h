@@ -60,8 +60,9 @@ class StickersController : public engine::ComponentOf<StickersController, engine
   void RotateLeft();
   void RotateRight();
   void StopStickerTransform();
-  // The app going to the background (the host calls it): held transforms stop.
+  // The app going to the background: held transforms stop.
   void OnApplicationPause(bool paused);
+  void onApplicationPause(bool paused) override { OnApplicationPause(paused); }
 
   // The undo list of the current screen, or nullptr (logged once) when the screen has none.
   StickerUndoList* currentUndoList();

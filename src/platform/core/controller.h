@@ -24,6 +24,8 @@ class Controller : public Component {
   virtual void update() {}
   virtual void fixedUpdate() {}
   virtual void onDestroyed() {}
+  // The app went to the background (true) or came back (false); see Engine::setApplicationPaused.
+  virtual void onApplicationPause(bool /*paused*/) {}
 
   // Runs the routine now up to its first wait; it then belongs to this controller.
   void startRoutine(Routine routine);

@@ -177,6 +177,18 @@ void Engine::collectControllers(std::vector<Controller*>& out) const {
   for (auto& r : roots_) r->getAllInChildren<Controller>(out, false);
 }
 
+void Engine::setApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  std::vector<Controller*> found;
+  collectControllers(found);
+  // Held as Refs: a handler may destroy nodes, or controllers, of others.
+  std::vector<Ref<Controller>> live(found.begin(), found.end());
+  for (auto& ref : live)
+    if (Controller* c = ref.get(); c && c->awake_ && c->enabled && !c->destroyed_) c->onApplicationPause(paused);
+  flushDestroyed();
+}
+
 void Engine::runFixedSteps() {
   while (clock_.fixedStepDue()) {
     clock_.consumeFixedStep();
@@ -238,6 +250,10 @@ void Engine::frame() {
   {
     StageScope s(stage_, Stage::Input);
     if (hooks_.pollInput) hooks_.pollInput();
+  }
+  {
+    StageScope s(stage_, Stage::Fetches);
+    if (hooks_.pollFetches) hooks_.pollFetches();
   }
   flushDestroyed();
   {

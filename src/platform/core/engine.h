@@ -1,15 +1,18 @@
 // Engine: the main loop's state and its one frame, in this order (tests depend on it):
 //
 //   1. input            poll devices (hook)
-//   2. fixed steps      as many 0.02 s steps as game time allows: fixedUpdate, then fixed-step waits
-//   3. pointer events   dispatch press / release / click / drag to nodes (hook)
-//   4. start / ticks    start for controllers not yet started, then update for every live one
-//   5. routines         resume routines whose frame, seconds or condition wait is over
-//   6. animation        tweens, animation states, timers (hook)
-//   7. draw             render the screen (hook)
-//   8. end of frame     resume end-of-frame waits
-//   9. screen switch    apply a pending screen load
+//   2. fetches          advance downloads and file reads; finished ones are ready for their waits (hook)
+//   3. fixed steps      as many 0.02 s steps as game time allows: fixedUpdate, then fixed-step waits
+//   4. pointer events   dispatch press / release / click / drag to nodes (hook)
+//   5. start / ticks    start for controllers not yet started, then update for every live one
+//   6. routines         resume routines whose frame, seconds or condition wait is over
+//   7. animation        tweens, animation states, timers (hook)
+//   8. draw             render the screen (hook)
+//   9. end of frame     resume end-of-frame waits
+//  10. screen switch    apply a pending screen load
 // Destroyed nodes are removed between stages, so no stage ever sees a list change while walking it.
+// The app being paused or resumed (the host switching away and back) is told to every live
+// controller when it happens, between frames or during the input stage that hears of it.
 #pragma once
 
 #include <functional>
@@ -39,11 +42,12 @@ class Engine {
  public:
   struct Hooks {
     std::function<void()> pollInput;
+    std::function<void()> pollFetches;
     std::function<void()> dispatchPointers;
     std::function<void()> animate;
     std::function<void()> draw;
   };
-  enum class Stage { Idle, Input, FixedStep, Pointers, Ticks, Routines, Animation, Draw, EndOfFrame, ScreenSwitch };
+  enum class Stage { Idle, Input, Fetches, FixedStep, Pointers, Ticks, Routines, Animation, Draw, EndOfFrame, ScreenSwitch };
 
   Engine();
   ~Engine();
@@ -94,6 +98,10 @@ class Engine {
 
   // --- Frame
   void frame();
+  // The app goes to the background (true) or comes back (false): each live controller's
+  // onApplicationPause hears of it once per change. Fed by the host's and the window's events.
+  void setApplicationPaused(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -139,6 +147,7 @@ class Engine {
   std::string screenName_;
   ScreenLoad pendingLoad_;
   bool quitRequested_ = false;
+  bool applicationPaused_ = false;
   uint64_t frameSerial_ = 0, endSerial_ = 0, fixedSerial_ = 0;
 
  public:

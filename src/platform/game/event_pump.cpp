@@ -13,6 +13,18 @@
 
 namespace engine {
 
+std::optional<bool> pauseChangeOf(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND: return true;
+    case SDL_APP_DIDENTERFOREGROUND: return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) return true;
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) return false;
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
 bool pumpWindowEvents(Game& game) {
   SDL_Event e;
   bool open = true;
@@ -22,6 +34,7 @@ bool pumpWindowEvents(Game& game) {
       open = false;
       continue;
     }
+    if (auto paused = pauseChangeOf(e)) game.engine().setApplicationPaused(*paused);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       game.renderer().resize(e.window.data1, e.window.data2);
       continue;

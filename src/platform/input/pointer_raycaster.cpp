@@ -76,6 +76,10 @@ std::vector<Node*> PointerRaycaster::allAt(const Engine& engine, Vector2 screenP
   return out;
 }
 
+bool PointerRaycaster::insideMasksAt(const Engine& engine, const Node& node, Vector2 screenPoint) {
+  return insideMasks(node, screenToWorld(engine, screenPoint));
+}
+
 Node* PointerRaycaster::topmostAt(const Engine& engine, Vector2 screenPoint) {
   auto all = allAt(engine, screenPoint);
   return all.empty() ? nullptr : all.front();

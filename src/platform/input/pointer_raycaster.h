@@ -19,6 +19,8 @@ class PointerRaycaster {
   // there is no camera).
   static Vector2 screenToWorld(const Engine& engine, Vector2 screenPoint);
   static Node* topmostAt(const Engine& engine, Vector2 screenPoint);
+  // Whether the point lies inside every RectMask above the node (false: clipped, scrolled away).
+  static bool insideMasksAt(const Engine& engine, const Node& node, Vector2 screenPoint);
   // Every hit node, topmost first.
   static std::vector<Node*> allAt(const Engine& engine, Vector2 screenPoint);
 };

@@ -317,9 +317,7 @@ void Fetcher::decodeLoop() {
 void Fetcher::install(Engine& engine) {
   engine.provide<Fetcher>(this);
   std::weak_ptr<bool> alive = alive_;
-  auto previous = engine.hooks().pollInput;
-  engine.hooks().pollInput = [previous, alive, this] {
-    if (previous) previous();
+  engine.hooks().pollFetches = [alive, this] {
     if (auto a = alive.lock(); a && *a) poll();
   };
 }

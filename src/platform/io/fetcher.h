@@ -107,9 +107,8 @@ class Fetcher {
 
   // Advances transfers and delivers finished requests. Never blocks; call once a frame.
   void poll();
-  // Registers this fetcher as the engine's Fetcher service and polls it in the input stage of every
-  // frame (chained after any input hook set before; install after the input module). Safe if the
-  // fetcher dies first: the chained hook then does nothing.
+  // Registers this fetcher as the engine's Fetcher service and polls it in the fetch stage of every
+  // frame. Safe if the fetcher dies first: the hook then does nothing.
   void install(Engine& engine);
 
   size_t pending() const { return transfers_.size() + files_.size() + decoding_.size(); }

@@ -1,8 +1,7 @@
 #include "platform/render/camera.h"
 
-#include "platform/core/fields.h"
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/render/graphic.h"
 #include "platform/render/render_target.h"
 

@@ -1,7 +1,7 @@
 // Finding and working controls by the operation bound to them, for replays ("click @OnSelectMode(Fill)",
 // "slider @UpdateLineWidth 0.5"). Only shown controls count: active, enabled and interactable.
 // Acting on a control sends it the pointer events a finger on it would, at its screen position,
-// without hit testing what lies above it.
+// without hit testing what lies above it (a replay's click checks that itself first).
 #pragma once
 
 #include <optional>

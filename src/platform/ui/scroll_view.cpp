@@ -1,8 +1,7 @@
 #include "platform/ui/scroll_view.h"
 
-#include "platform/core/fields.h"
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/input/pointer_raycaster.h"
 #include "platform/ui/grid_layout.h"
 

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/fields.h"
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/input/pointer_raycaster.h"
 #include "platform/render/camera.h"
 

@@ -1,8 +1,7 @@
 #include "platform/ui/toggle.h"
 
-#include "platform/core/fields.h"
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 
 namespace engine {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/fields.h"
-
-#include "shell/wheel/wheel_layout.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/render/image.h"
 #include "platform/ui/button.h"
+#include "shell/screen_shape.h"
+#include "shell/wheel/wheel_layout.h"
 
 namespace {
 constexpr const char* kMoveItem = "MoveItem";
@@ -19,10 +19,8 @@ Item* ModeCircleScrollRect::itemAt(int index) const { return wheel::at(list_item
 Item* ModeCircleScrollRect::currentItem() const { return itemAt(curId); }
 
 bool ModeCircleScrollRect::isNarrowSpacingScreen(int width, int height) {
-  if (width <= 0) return false;
-  // Single precision quotient, double precision limit: an exact 16:10 screen keeps the wide spacing.
-  const float ratio = float(height) / float(width);
-  return double(ratio) <= 1.6;
+  // Double precision limit: an exact 16:10 screen keeps the wide spacing.
+  return Pelanor::screenShape::heightPerWidthAtMostDouble(width, height, 1.6);
 }
 
 void ModeCircleScrollRect::awake() {

@@ -1,9 +1,8 @@
 #include "shell/home/home_controller.h"
 
-#include "platform/core/fields.h"
-
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/input/input.h"
 #include "platform/render/image.h"
 #include "platform/ui/button.h"

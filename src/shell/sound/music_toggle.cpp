@@ -1,8 +1,7 @@
 #include "shell/sound/music_toggle.h"
 
-#include "platform/core/fields.h"
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "shell/sound/audio_clips.h"
 #include "shell/sound/audio_sources.h"
 #include "shell/sound/sound_manager.h"

@@ -1,8 +1,7 @@
 #include "shell/sound/sound_manager.h"
 
-#include "platform/core/fields.h"
-
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "shell/sound/sound_prefs.h"
 
 namespace Pelanor {

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/fields.h"
-
-#include "shell/wheel/wheel_layout.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
 #include "platform/ui/button.h"
 #include "shell/pelanor_config.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/wheel/wheel_layout.h"
 
 namespace {
 constexpr const char* kMoveItem = "MoveItem";
@@ -72,8 +71,7 @@ void CircleScrollRect::UpdateItemPos(int index) {
     return;
   }
   layOutAround(*centre, 360);
-  for (auto& r : list_item)
-    if (Item* it = r.get(); it && wheel::isShown(*it) && wheel::isAtTop(it->currAngle, intervalAngle)) curId = it->id;
+  if (Item* top = shownAtTop()) curId = tickedId_ = top->id;  // laid out, not arrived: no tick
 }
 
 void CircleScrollRect::onDrag(engine::PointerEvent& e) {
@@ -83,11 +81,8 @@ void CircleScrollRect::onDrag(engine::PointerEvent& e) {
   deltaSpeed = std::fabs(d) > 200 ? 1 : 3;
   const float dt = float(engine()->clock().frameTime());
   layOutAround(*centre, wheel::wrap360(d * dt * float(deltaSpeed) + 360 + centre->currAngle));
-  for (auto& r : list_item)
-    if (Item* it = r.get(); it && wheel::isShown(*it) && wheel::isAtTop(it->currAngle, intervalAngle)) {
-      curId = it->id;
-      playWheelSound();
-    }
+  if (Item* top = shownAtTop()) curId = top->id;
+  tickAsButtonsPassTheTop();
 }
 
 void CircleScrollRect::onEndDrag(engine::PointerEvent&) {
@@ -109,8 +104,7 @@ engine::Routine CircleScrollRect::MoveItem(int id) {
     if (!it || !e) co_return;
     a += (a > 180 ? speed : -speed) * float(e->clock().frameTime());
     layOutAround(*it, wheel::wrap360(a + 360));
-    for (auto& r : list_item)
-      if (Item* o = r.get(); o && wheel::isShown(*o) && wheel::isAtTop(o->currAngle, intervalAngle)) playWheelSound();
+    tickAsButtonsPassTheTop();
     curId = id;
     if (a >= 360 || a <= 0) break;
     co_await engine::nextFrame();
@@ -118,7 +112,20 @@ engine::Routine CircleScrollRect::MoveItem(int id) {
   UpdateItemPos(curId);
 }
 
-void CircleScrollRect::playWheelSound() const {
+Item* CircleScrollRect::shownAtTop() const {
+  Item* top = nullptr;
+  for (auto& r : list_item)
+    if (Item* it = r.get(); it && wheel::isShown(*it) && wheel::isAtTop(it->currAngle, intervalAngle)) top = it;
+  return top;
+}
+
+void CircleScrollRect::tickAsButtonsPassTheTop() {
+  // One tick as each button reaches the top, not one every frame or drag event it stays there.
+  Item* top = shownAtTop();
+  const int id = top ? top->id : -1;
+  if (id == tickedId_) return;
+  tickedId_ = id;
+  if (id < 0) return;
   if (auto* s = Pelanor::SoundManager::instance.get()) s->PlayBtnSound2();
 }
 

@@ -1,7 +1,7 @@
 // CircleScrollRect: a dial of buttons on an arc with the current one at the top. A sideways drag
 // turns it, a tap turns the tapped button to the top, and ending a drag snaps the dial and presses
 // the button at the top (its tap handlers run as if tapped). Only the current button and
-// updateItemNum neighbours a side are shown. PlayBtnSound2 ticks while a button is at the top.
+// updateItemNum neighbours a side are shown. PlayBtnSound2 ticks once as each button reaches the top.
 //
 // The screen fills list_item (buttons whose nodes are children of the wheel's first child, so their
 // anchored positions are in the wheel's units and drags on them bubble up to the wheel), then sets
@@ -62,7 +62,10 @@ class CircleScrollRect : public engine::ComponentOf<CircleScrollRect, engine::Co
   Item* itemAt(int index) const;
   // Shows `centre` at `angle` and its neighbours; the rest hidden.
   void layOutAround(Item& centre, float angle);
-  void playWheelSound() const;
+  // The last shown button at the top, or nullptr.
+  Item* shownAtTop() const;
+  void tickAsButtonsPassTheTop();
 
   bool initialised_ = false;
+  int tickedId_ = -1;  // the button that last ticked at the top; -1 once none is there
 };

@@ -186,6 +186,20 @@ TEST_F(StickerPage, ReleasingOneOfTwoHeldButtonsStopsBothAndAQuickRepressRunsOnc
   EXPECT_EQ(stickers->routineCount(), 0u);
 }
 
+TEST_F(StickerPage, TheAppGoingToTheBackgroundStopsAHeldTransform) {
+  open();
+  Node* s = place();
+  pressW(at(*control(*s, "Tools/GrowBtn")));  // held while a parent switches away
+  game->runFor(0.2);
+  game->engine().setApplicationPaused(true);
+  EXPECT_FALSE(stickers->canTransfrom);
+  const float paused = s->localScale().x;
+  game->runFor(0.5);
+  EXPECT_EQ(s->localScale().x, paused);
+  EXPECT_EQ(stickers->routineCount(), 0u);
+  game->engine().setApplicationPaused(false);
+}
+
 TEST_F(StickerPage, DeleteHidesTheStickerAndAnUndoThenTakesBackTheStepBefore) {
   open();
   Node* stroke = game->engine().createRoot("Stroke");  // an earlier step of the page

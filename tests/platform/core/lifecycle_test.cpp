@@ -35,6 +35,30 @@ TEST_F(Lifecycle, AwakeAtOnceStartBeforeFirstTickDestroyedChildrenFirst) {
   EXPECT_TRUE(engine.roots().empty());
 }
 
+TEST_F(Lifecycle, PauseAndResumeReachLiveControllersOncePerChange) {
+  Node* root = engine.createRoot("root");
+  root->add<Recorder>("shown");
+  Node* hidden = root->createChild("hidden");
+  hidden->setActive(false);
+  hidden->add<Recorder>("hidden");
+  engine.frame();
+  calls().clear();
+  engine.setApplicationPaused(true);
+  engine.setApplicationPaused(true);  // the window minimised while the system already paused it
+  EXPECT_TRUE(engine.applicationPaused());
+  engine.setApplicationPaused(false);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"shown.paused", "shown.resumed"}));
+}
+
+TEST_F(Lifecycle, FetchesArePolledAfterInputAndBeforeFixedSteps) {
+  std::vector<std::string> order;
+  engine.hooks().pollInput = [&] { order.push_back("input"); };
+  engine.hooks().pollFetches = [&] { order.push_back("fetches"); };
+  engine.hooks().dispatchPointers = [&] { order.push_back("pointers"); };
+  engine.frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"input", "fetches", "pointers"}));
+}
+
 TEST_F(Lifecycle, InactiveNodeAwakensWhenShownAndNotBefore) {
   Node* root = engine.createRoot("root");
   Node* hidden = root->createChild("hidden");

@@ -23,6 +23,7 @@ class Recorder : public engine::ComponentOf<Recorder, engine::Controller> {
   void start() override { calls().push_back(label + ".start"); }
   void update() override { calls().push_back(label + ".update"); }
   void onDestroyed() override { calls().push_back(label + ".destroyed"); }
+  void onApplicationPause(bool paused) override { calls().push_back(label + (paused ? ".paused" : ".resumed")); }
 };
 
 }  // namespace enginetest

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "app/engine_check_screen.h"
 #include "platform/audio/recording_backend.h"
+#include "platform/game/event_pump.h"
 #include "platform/host/recording_host.h"
 #include "platform/io/preference_store.h"
 #include "test_game.h"
@@ -26,4 +29,27 @@ TEST(TestGame, DrawsTapsAndRecordsThroughTheWholeEngine) {
   EXPECT_NE(t.game().recordingSound(), nullptr);
   t.game().store().setInt("SoundOn", 1);
   EXPECT_EQ(t.game().store().getInt("SoundOn"), 1);
+}
+
+TEST(EventPump, BackgroundForegroundMinimiseAndRestorePauseAndResume) {
+  struct Row {
+    Uint32 type;
+    Uint8 windowEvent;
+    std::optional<bool> paused;
+  };
+  const Row rows[] = {
+      {SDL_APP_WILLENTERBACKGROUND, 0, true},
+      {SDL_APP_DIDENTERFOREGROUND, 0, false},
+      {SDL_APP_DIDENTERBACKGROUND, 0, std::nullopt},  // already paused by the "will" event
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, std::nullopt},  // another window on top: still seen
+      {SDL_MOUSEMOTION, 0, std::nullopt},
+  };
+  for (const Row& r : rows) {
+    SDL_Event e{};
+    e.type = r.type;
+    e.window.event = r.windowEvent;
+    EXPECT_EQ(engine::pauseChangeOf(e), r.paused) << r.type << "/" << int(r.windowEvent);
+  }
 }

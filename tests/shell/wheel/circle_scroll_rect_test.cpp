@@ -120,14 +120,22 @@ TEST_F(ColourWheel, ADragTurnsByItsMovementTimesFrameTimeWithGainThreeUpToTwoHun
   }
 }
 
-TEST_F(ColourWheel, EveryDragEventWithAButtonOnTopTicks) {
+TEST_F(ColourWheel, EachButtonTicksOnceAsItReachesTheTopNotOnEveryDragEvent) {
   startWheels();
   const size_t before = wheelClicks();
   engine::PointerEvent e;
   e.delta = {20, 0};  // a third of a degree each: button 0 stays on top
   for (int i = 0; i < 3; ++i) w().onDrag(e);
-  EXPECT_EQ(wheelClicks() - before, 3u);
+  EXPECT_EQ(wheelClicks(), before) << "button 0 was on top already";
   EXPECT_EQ(w().curId, 0);
+
+  size_t arrivals = 0;
+  for (int i = 0, top = w().curId; i < 400 && arrivals < 3; ++i) {
+    w().onDrag(e);
+    if (w().curId != top) ++arrivals, top = w().curId;
+  }
+  EXPECT_EQ(arrivals, 3u);
+  EXPECT_EQ(wheelClicks() - before, arrivals);
 }
 
 TEST_F(ColourWheel, AFingerDragTurnsTheDialAndLettingGoSnapsAndPressesTheTopButton) {
@@ -258,10 +266,22 @@ TEST_F(ColourWheel, DragsReachTheWheelOnTheArcBandOnly) {
   EXPECT_FALSE(hit->hitTest({580 * std::sin(beyond), 580 * std::cos(beyond) - 410}));
 }
 
-TEST_F(ColourWheel, Look) {
+// What a child sees: the top colour button shows its colour, a sticker button its sticker. With
+// GLIMMERBY_SHOTS set, the two wheels are also written as screenshots to look at.
+TEST_F(ColourWheel, TheTopButtonsShowTheirColourAndTheirSticker) {
   startWheels();
   shot("colour_wheel");
+  game->frame();
+  const engine::Node& top = *item(w().curId).node();
+  const engine::Vector2 at = screenPointOf(top);
+  const engine::Color32 want = top.get<engine::Image>()->color.to32(), got = game->pixel(int(at.x), int(at.y));
+  EXPECT_NEAR(got.r, want.r, 2);
+  EXPECT_NEAR(got.g, want.g, 2);
+  EXPECT_NEAR(got.b, want.b, 2);
+
   wheels.colour->node()->setActive(false);
+  game->frame();
+  const engine::Color32 without = game->pixel(int(at.x), int(at.y));
   wheels.sticker->node()->setActive(true);
   std::vector<std::shared_ptr<engine::Sprite>> sprites;
   for (const char* name : {"star", "heart", "sun", "rainbow", "balloon", "cupcake", "butterfly", "flower", "cat"})
@@ -269,6 +289,10 @@ TEST_F(ColourWheel, Look) {
   wheel::addStickerButtons(*wheels.sticker, *wheels.stickerTemplate, sprites);
   wheels.sticker->InitItems();
   shot("sticker_wheel");
+  game->frame();
+  const engine::Vector2 sticker = screenPointOf(*wheels.sticker->currentItem()->node());
+  const engine::Color32 shown = game->pixel(int(sticker.x), int(sticker.y));
+  EXPECT_FALSE(shown.r == without.r && shown.g == without.g && shown.b == without.b) << "the top sticker is drawn";
 }
 
 }  // namespace
