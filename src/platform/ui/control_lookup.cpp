@@ -42,6 +42,21 @@ Component* findControlByOperation(const Engine& engine, std::string_view operati
   return found;
 }
 
+std::vector<Component*> findControlsByOperation(const Engine& engine, std::string_view operation,
+                                                std::optional<std::string_view> argument) {
+  std::vector<Component*> found;
+  engine.forEachNode(
+      [&](Node& n) {
+        for (auto& c : n.components())
+          if (bound(*c, operation, argument)) {
+            found.push_back(c.get());
+            break;
+          }
+      },
+      false);
+  return found;
+}
+
 Vector2 screenPointOfNode(const Engine& engine, const Node& node, std::optional<Vector2> localPoint) {
   const Vector2 local = localPoint ? *localPoint : node.localRect().center();
   const Vector2 w = node.toWorld(local).xy();

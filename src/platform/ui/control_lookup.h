@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -19,6 +20,10 @@ class Node;
 // when given); nullptr when none.
 Component* findControlByOperation(const Engine& engine, std::string_view operation,
                                   std::optional<std::string_view> argument = std::nullopt);
+// Every shown control bound to the operation (and argument), in tree order: several balloons or
+// cells may share one.
+std::vector<Component*> findControlsByOperation(const Engine& engine, std::string_view operation,
+                                                std::optional<std::string_view> argument = std::nullopt);
 // Press, release and tap of a Button or Toggle; false (and nothing done) for anything else.
 bool clickControl(Engine& engine, Component& control);
 // A finger moving a shown Slider to this value: its handlers run once with the exact value; false
