@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/options.h"
 #include "app/replay_runner.h"
@@ -17,11 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Installed folder first, then the source tree this binary was built from, then the working folder.
+// Next to the program as installed (PREFIX/bin → PREFIX/share/glimmerby), so an install moved to any
+// prefix still runs; then the configured prefix, the source tree it was built from, the working folder.
 std::string findFolder(const std::string& given, const char* name) {
   if (!given.empty()) return given;
-  for (const fs::path& p : {fs::path(GLIMMERBY_INSTALL_DATA) / name, fs::path(GLIMMERBY_SOURCE_DIR) / name})
-    if (fs::is_directory(p)) return p.string();
+  std::vector<fs::path> places;
+  if (const std::string exe = engine::Paths::executableFolder(); !exe.empty())
+    places.push_back(fs::path(exe) / ".." / "share" / "glimmerby" / name);
+  places.push_back(fs::path(GLIMMERBY_INSTALL_DATA) / name);
+  places.push_back(fs::path(GLIMMERBY_SOURCE_DIR) / name);
+  for (const fs::path& p : places)
+    if (fs::is_directory(p)) return p.lexically_normal().string();
   return name;
 }
 
@@ -61,7 +68,9 @@ int main(int argc, char** argv) {
   setup.window = !o.headless;
   setup.sound = o.headless ? engine::GameSetup::Sound::Silent : engine::GameSetup::Sound::Device;
   setup.host = engine::GameSetup::Host::Desktop;
-  setup.echoLog = true;
+  // A parent starting the game wants no chatter on the terminal; errors are printed by main itself.
+  setup.echoLog = o.verbose;
+  setup.fullscreen = o.fullscreen;
   setup.frameTime = o.dt > 0 ? o.dt : (replay.empty() ? 0.0 : 1.0 / 60);
   setup.seed = o.seedGiven ? o.seed : 1;
   setup.width = o.width;

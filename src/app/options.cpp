@@ -19,6 +19,8 @@ Options:
   --screen NAME      first screen (default: HomeScene)
   --size WxH         screen size in pixels (default: a 9:16 window; 1080x1920 headless)
   --headless         no window and no sound: draw offscreen (for tests and servers)
+  --fullscreen       start covering the screen (F11 switches at any time)
+  --verbose          the log on the terminal too (it always goes to glimmerby.log in the data folder)
   --dt S             fixed frame time in seconds (default: real time; 1/60 in a replay)
   --seed N           seed of the random source
   --replay FILE      run the commands in FILE, then quit (see tests/e2e/ for examples)
@@ -26,7 +28,8 @@ Options:
   --help             this text
   --version          the version
 
-Exit codes: 0 done, 2 bad arguments or a bad replay line, 3 a failed expectation.
+Exit codes: 0 done, 1 the game cannot start (no display, for example), 2 bad arguments or a bad
+replay line, 3 a failed expectation.
 )";
 }
 
@@ -51,6 +54,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--assets" || a == "--resources" || a == "--data" || a == "--server" || a == "--screen" ||
                a == "--replay" || a == "--shots") {
       if (!value(v) || v.empty()) return fail(a + " needs a value");

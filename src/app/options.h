@@ -18,6 +18,8 @@ struct Options {
   bool seedGiven = false;
   std::string replay, shots;
   bool help = false, version = false;
+  bool verbose = false;       // log lines also on the terminal
+  bool fullscreen = false;
 };
 
 struct ParsedOptions {

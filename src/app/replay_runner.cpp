@@ -66,6 +66,7 @@ class Runner {
       case Kind::Press: in.press(c.pointer, point(n[0], n[1], c.world)); game_.frame(); return true;
       case Kind::Move: in.move(c.pointer, point(n[0], n[1], c.world)); game_.frame(); return true;
       case Kind::Release: in.release(c.pointer, point(n[0], n[1], c.world)); game_.frame(); return true;
+      case Kind::Wheel: in.mouseWheel(static_cast<float>(n[2]), point(n[0], n[1], c.world)); game_.frame(); return true;
       case Kind::Drag: {
         const Vector2 a = point(n[0], n[1], c.world), b = point(n[2], n[3], c.world);
         const double dt = std::max(1e-3, engine_.clock().isFixed() ? game_.setup().frameTime : 1.0 / 60);

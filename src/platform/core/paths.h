@@ -18,6 +18,8 @@ struct Paths {
 
   // $XDG_DATA_HOME/glimmerby, else ~/.local/share/glimmerby.
   static std::string defaultDataFolder();
+  // The folder holding the running program ("" when the system cannot say).
+  static std::string executableFolder();
   // Creates the folder and its parents; false when that fails.
   static bool ensureFolder(const std::string& path);
 };

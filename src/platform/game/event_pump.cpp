@@ -26,6 +26,10 @@ bool pumpWindowEvents(Game& game) {
       game.renderer().resize(e.window.data1, e.window.data2);
       continue;
     }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+      game.renderer().setFullscreen(!game.renderer().fullscreen());
+      continue;
+    }
     const Vector2 size{static_cast<float>(game.renderer().width()), static_cast<float>(game.renderer().height())};
     handleSdlEvent(game.input(), &e, size);
   }

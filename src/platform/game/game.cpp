@@ -1,5 +1,6 @@
 #include "platform/game/game.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/anim/animation.h"
@@ -33,6 +34,7 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
   // Half-written copies from a run that was killed; the files they were to replace are intact.
   if (const int stale = removeStaleTempFiles(paths.data); stale > 0)
     log.line("removed " + std::to_string(stale) + " temporary file(s) left in the data folder by an earlier run");
+  log.line("assets: " + paths.assets + ", resources: " + paths.resources);
   engine_.resources().setRoot(setup.resources);
   Settings& settings = engine_.settings();
   settings.contentServer = setup.server;
@@ -48,6 +50,10 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
     error_ = setup.window ? "no window could be opened (is there a display? try --headless)"
                           : "the offscreen renderer could not start";
     renderer_ = Renderer::createOffscreen(64, 64, &log);
+  }
+  if (renderer_ && renderer_->hasWindow()) {
+    setWindowIcon();
+    if (setup.fullscreen) renderer_->setFullscreen(true);
   }
   if (renderer_) {
     settings.screenWidth = renderer_->width();
@@ -113,6 +119,19 @@ bool Game::saveScreenshot(const std::string& path) {
     return false;
   }
   return true;
+}
+
+void Game::setWindowIcon() {
+  auto bytes = readFile(setup_.resources + "/app/icon-128.png");
+  if (!bytes) return;
+  auto png = decodePng(*bytes);
+  if (!png.ok) return;
+  // The codec keeps rows bottom first; a window icon wants them top first.
+  const int w = png.image.width, h = png.image.height;
+  std::vector<Color32> top(png.image.pixels.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(png.image.pixels.begin() + size_t(h - 1 - y) * w, w, top.begin() + size_t(y) * w);
+  renderer_->setWindowIcon(top, w, h);
 }
 
 void Game::registerResourceLoaders() {

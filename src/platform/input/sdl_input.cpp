@@ -68,6 +68,14 @@ bool handleSdlEvent(Input& input, const void* sdlEvent, Vector2 windowSize) {
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(mousePoint(input, e.motion.x, e.motion.y, windowSize));
       return true;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      const float steps = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+      if (steps != 0) input.mouseWheel(steps, mousePoint(input, x, y, windowSize));
+      return true;
+    }
     case SDL_KEYDOWN:
       if (isBackKey(e.key.keysym.scancode) && !e.key.repeat) input.pressBack();
       return true;

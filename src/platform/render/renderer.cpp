@@ -253,6 +253,14 @@ int Renderer::height() const {
 bool Renderer::hasWindow() const { return impl_->backend->hasWindow(); }
 bool Renderer::accelerated() const { return impl_->backend->accelerated(); }
 
+void Renderer::setWindowIcon(const std::vector<Color32>& rgba, int width, int height) {
+  static_assert(sizeof(Color32) == 4);
+  if (width > 0 && height > 0 && rgba.size() == size_t(width) * size_t(height))
+    impl_->backend->setIcon(reinterpret_cast<const uint8_t*>(rgba.data()), width, height);
+}
+bool Renderer::setFullscreen(bool on) { return impl_->backend->setFullscreen(on); }
+bool Renderer::fullscreen() const { return impl_->backend->fullscreen(); }
+
 bool Renderer::resize(int width, int height) {
   impl_->caches.clear();
   const bool ok = impl_->backend->resize(width, height);

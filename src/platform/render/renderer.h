@@ -40,6 +40,10 @@ class Renderer {
   bool accelerated() const;
   // Offscreen: a new surface of that size; window: asks the window to take it.
   bool resize(int width, int height);
+  // Window only (no-ops offscreen): the title-bar and task-bar icon, and desktop fullscreen.
+  void setWindowIcon(const std::vector<Color32>& rgbaTopFirst, int width, int height);
+  bool setFullscreen(bool on);
+  bool fullscreen() const;
 
   // One frame of the engine's live tree through Camera::main, then present.
   void drawFrame(Engine& engine);
