@@ -39,6 +39,7 @@ bool pumpWindowEvents(Game& game) {
 void defaultWindowSize(int& width, int& height) {
   width = 540;
   height = 960;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && !Renderer::chooseDisplayDriver()) return;
   const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!started) return;
   SDL_Rect usable;

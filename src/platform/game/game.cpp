@@ -22,6 +22,7 @@
 
 namespace engine {
 
+
 Game::Game(const GameSetup& setup) : setup_(setup) {
   Log& log = engine_.log();
   log.setEchoToStderr(setup.echoLog);
@@ -44,11 +45,19 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
   settings.waitForDecodes = setup.frameTime > 0;
   engine_.random().seed(setup.seed);
 
-  renderer_ = setup.window ? Renderer::createWindow("Glimmerby", setup.width, setup.height, &log)
-                           : Renderer::createOffscreen(setup.width, setup.height, &log);
+  // Without a display SDL would probe every driver (and libraries print their complaints) before
+  // settling on one that draws nowhere: say so plainly instead.
+  const bool noDisplay = setup.window && !Renderer::chooseDisplayDriver();
+  if (noDisplay)
+    renderer_ = nullptr;
+  else
+    renderer_ = setup.window ? Renderer::createWindow("Glimmerby", setup.width, setup.height, &log)
+                             : Renderer::createOffscreen(setup.width, setup.height, &log);
   if (!renderer_) {
-    error_ = setup.window ? "no window could be opened (is there a display? try --headless)"
-                          : "the offscreen renderer could not start";
+    error_ = noDisplay       ? "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can "
+                               "open; --headless runs without one"
+             : setup.window ? "no window could be opened (is there a display? try --headless)"
+                            : "the offscreen renderer could not start";
     renderer_ = Renderer::createOffscreen(64, 64, &log);
   }
   if (renderer_ && renderer_->hasWindow()) {

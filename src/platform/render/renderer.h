@@ -27,6 +27,9 @@ class Renderer {
   // nullptr (with the reason in the log) when the backend cannot start.
   static std::unique_ptr<Renderer> createOffscreen(int width, int height, Log* log = nullptr);
   static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height, Log* log = nullptr);
+  // Points SDL at the display the environment names (Wayland, else X11; SDL_VIDEODRIVER wins), so
+  // it probes no other; false when there is no display at all. Call before any video start.
+  static bool chooseDisplayDriver();
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/backend.h"
+#include "platform/render/renderer.h"
 
 namespace engine {
 
@@ -84,6 +85,17 @@ class WindowBackend : public Backend {
   std::shared_ptr<int> token_;
 };
 }  // namespace
+
+bool Renderer::chooseDisplayDriver() {
+  auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+  };
+  if (set("SDL_VIDEODRIVER")) return true;
+  if (set("WAYLAND_DISPLAY")) return SDL_SetHint(SDL_HINT_VIDEODRIVER, set("DISPLAY") ? "wayland,x11" : "wayland"), true;
+  if (set("DISPLAY")) return SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11"), true;
+  return false;
+}
 
 std::unique_ptr<Backend> makeWindowBackend(const std::string& title, int width, int height, std::string& error) {
   auto b = std::make_unique<WindowBackend>();
