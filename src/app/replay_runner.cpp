@@ -46,7 +46,11 @@ class Runner {
       if (const auto* cam = engine::Camera::main(engine_)) return cam->worldToScreen({float(x), float(y)});
       return {float(x), float(y)};
     }
-    return {float(x), float(engine_.settings().screenHeight - y)};
+    // A screenshot holds the whole window; the game may draw in a centred part of it.
+    const engine::Settings& s = engine_.settings();
+    const float left = s.windowWidth > 0 ? float(s.windowWidth - s.screenWidth) / 2 : 0;
+    const float top = s.windowHeight > 0 ? float(s.windowHeight - s.screenHeight) / 2 : 0;
+    return {float(x) - left, float(s.screenHeight) - (float(y) - top)};
   }
 
   void tapAt(Vector2 p) {

@@ -31,7 +31,7 @@ bool pumpWindowEvents(Game& game) {
       continue;
     }
     const Vector2 size{static_cast<float>(game.renderer().width()), static_cast<float>(game.renderer().height())};
-    handleSdlEvent(game.input(), &e, size);
+    handleSdlEvent(game.input(), &e, size, game.renderer().gameArea());
   }
   return open && !game.engine().quitRequested();
 }

@@ -39,8 +39,8 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
   engine_.resources().setRoot(setup.resources);
   Settings& settings = engine_.settings();
   settings.contentServer = setup.server;
-  settings.screenWidth = setup.width;
-  settings.screenHeight = setup.height;
+  settings.screenWidth = settings.windowWidth = setup.width;
+  settings.screenHeight = settings.windowHeight = setup.height;
   engine_.clock().setFixedFrame(setup.frameTime);
   settings.waitForDecodes = setup.frameTime > 0;
   engine_.random().seed(setup.seed);
@@ -65,8 +65,8 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
     if (setup.fullscreen) renderer_->setFullscreen(true);
   }
   if (renderer_) {
-    settings.screenWidth = renderer_->width();
-    settings.screenHeight = renderer_->height();
+    settings.screenWidth = settings.windowWidth = renderer_->width();
+    settings.screenHeight = settings.windowHeight = renderer_->height();
   }
 
   // Hooks in the engine's frame order; each module takes its own hook.

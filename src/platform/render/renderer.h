@@ -37,8 +37,11 @@ class Renderer {
   // Registers as the engine's Renderer service and takes its draw hook.
   void install(Engine& engine);
 
-  int width() const;
+  int width() const;   // of the window or surface; the game may draw in a part of it
   int height() const;
+  // Where the last frame was drawn, in window pixels from the top left: all of it, or a centred
+  // column when the current screen's design is narrower than the window (Settings::widestAspect).
+  RectInt gameArea() const;
   bool hasWindow() const;
   bool accelerated() const;
   // Offscreen: a new surface of that size; window: asks the window to take it.
