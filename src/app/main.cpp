@@ -9,10 +9,14 @@
 #include "app/replay_runner.h"
 #include "app/replay_script.h"
 #include "app/screen_table.h"
+#include "app/settings_file.h"
 #include "app/wiring.h"
 #include "platform/core/paths.h"
 #include "platform/game/event_pump.h"
 #include "platform/game/game.h"
+#include "platform/io/preference_store.h"
+#include "shell/sound/music_toggle.h"
+#include "shell/sound/sound_manager.h"
 
 namespace {
 
@@ -60,17 +64,21 @@ int main(int argc, char** argv) {
     replay = std::move(script.commands);
   }
 
+  // The parent's settings file; a flag given on the command line wins over it.
+  const app::SettingsFile file = app::readSettingsFile(app::settingsFilePath());
+  for (const auto& p : file.problems) std::fprintf(stderr, "glimmerby: %s\n", p.c_str());
+
   engine::GameSetup setup;
   setup.assets = findFolder(o.assets, "assets");
   setup.resources = findFolder(o.resources, "resources");
   setup.data = o.data.empty() ? engine::Paths::defaultDataFolder() : o.data;
-  setup.server = o.server;
+  setup.server = o.server.empty() ? file.contentServer.value_or("") : o.server;
   setup.window = !o.headless;
   setup.sound = o.headless ? engine::GameSetup::Sound::Silent : engine::GameSetup::Sound::Device;
   setup.host = engine::GameSetup::Host::Desktop;
   // A parent starting the game wants no chatter on the terminal; errors are printed by main itself.
   setup.echoLog = o.verbose;
-  setup.fullscreen = o.fullscreen;
+  setup.fullscreen = o.fullscreen || file.fullscreen.value_or(false);
   setup.frameTime = o.dt > 0 ? o.dt : (replay.empty() ? 0.0 : 1.0 / 60);
   setup.seed = o.seedGiven ? o.seed : 1;
   setup.width = o.width;
@@ -86,8 +94,18 @@ int main(int argc, char** argv) {
 
   engine::Game game(setup);
   if (!game.error().empty()) return fail(game.error(), 1);
+  engine::Settings& settings = game.engine().settings();
+  if (file.privacyAddress) settings.privacyAddress = *file.privacyAddress;
+  if (file.appIdentifier) settings.appIdentifier = *file.appIdentifier;
+  if (file.keepWorks) settings.keepWorks = *file.keepWorks;
+  for (const auto& p : file.problems) game.engine().log().line(p);
   app::registerScreens(game.engine());
   app::wireShared(game);
+  if (file.startMuted.value_or(false)) {
+    // Each start begins silent; the child's switches still turn sound back on for this run.
+    Pelanor::SoundManager::setIsSoundOn(false);
+    game.store().setInt(Tessaro::MusicToggle::musicKey, 0);
+  }
   if (!game.engine().openScreen(o.screen)) return fail("no screen named \"" + o.screen + "\" (see the log for the list)", 2);
 
   if (!replay.empty()) {

@@ -11,6 +11,7 @@ struct Settings {
   std::string contentServer;       // root address ending in "/", empty: none
   std::string privacyAddress = "https://glimmerby.example/privacy";
   std::string hostChannel = "glimmerby";  // what the desktop host answers for "GetChannel"
+  bool keepWorks = true;           // a parent may turn saving of works off (settings file)
   bool mouseIsFirstFinger = true;  // left button speaks to pointer events as pointer 0; off: pointer -1
   int screenWidth = 1080, screenHeight = 1920;  // the part of the window the game draws in
   int windowWidth = 0, windowHeight = 0;        // the whole window; 0: as the screen
