@@ -3,26 +3,37 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/engine_check_screen.h"
 #include "app/options.h"
 #include "app/replay_runner.h"
 #include "app/replay_script.h"
 #include "app/screen_table.h"
+#include "app/settings_file.h"
 #include "app/wiring.h"
 #include "platform/core/paths.h"
 #include "platform/game/event_pump.h"
 #include "platform/game/game.h"
+#include "platform/io/preference_store.h"
+#include "shell/sound/music_toggle.h"
+#include "shell/sound/sound_manager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Installed folder first, then the source tree this binary was built from, then the working folder.
+// Next to the program as installed (PREFIX/bin → PREFIX/share/glimmerby), so an install moved to any
+// prefix still runs; then the configured prefix, the source tree it was built from, the working folder.
 std::string findFolder(const std::string& given, const char* name) {
   if (!given.empty()) return given;
-  for (const fs::path& p : {fs::path(GLIMMERBY_INSTALL_DATA) / name, fs::path(GLIMMERBY_SOURCE_DIR) / name})
-    if (fs::is_directory(p)) return p.string();
+  std::vector<fs::path> places;
+  if (const std::string exe = engine::Paths::executableFolder(); !exe.empty())
+    places.push_back(fs::path(exe) / ".." / "share" / "glimmerby" / name);
+  places.push_back(fs::path(GLIMMERBY_INSTALL_DATA) / name);
+  places.push_back(fs::path(GLIMMERBY_SOURCE_DIR) / name);
+  for (const fs::path& p : places)
+    if (fs::is_directory(p)) return p.lexically_normal().string();
   return name;
 }
 
@@ -54,15 +65,21 @@ int main(int argc, char** argv) {
     replay = std::move(script.commands);
   }
 
+  // The parent's settings file; a flag given on the command line wins over it.
+  const app::SettingsFile file = app::readSettingsFile(app::settingsFilePath());
+  for (const auto& p : file.problems) std::fprintf(stderr, "glimmerby: %s\n", p.c_str());
+
   engine::GameSetup setup;
   setup.assets = findFolder(o.assets, "assets");
   setup.resources = findFolder(o.resources, "resources");
   setup.data = o.data.empty() ? engine::Paths::defaultDataFolder() : o.data;
-  setup.server = o.server;
+  setup.server = o.server.empty() ? file.contentServer.value_or("") : o.server;
   setup.window = !o.headless;
   setup.sound = o.headless ? engine::GameSetup::Sound::Silent : engine::GameSetup::Sound::Device;
   setup.host = engine::GameSetup::Host::Desktop;
-  setup.echoLog = true;
+  // A parent starting the game wants no chatter on the terminal; errors are printed by main itself.
+  setup.echoLog = o.verbose;
+  setup.fullscreen = o.fullscreen || file.fullscreen.value_or(false);
   setup.frameTime = o.dt > 0 ? o.dt : (replay.empty() ? 0.0 : 1.0 / 60);
   setup.seed = o.seedGiven ? o.seed : 1;
   setup.width = o.width;
@@ -78,11 +95,23 @@ int main(int argc, char** argv) {
 
   engine::Game game(setup);
   if (!game.error().empty()) return fail(game.error(), 1);
-  game.engine().settings().parentalGate = o.parentalGate;
-  if (!o.appIdentifier.empty()) game.engine().settings().appIdentifier = o.appIdentifier;
+  engine::Settings& settings = game.engine().settings();
+  if (file.privacyAddress) settings.privacyAddress = *file.privacyAddress;
+  if (file.appIdentifier) settings.appIdentifier = *file.appIdentifier;
+  if (file.keepWorks) settings.keepWorks = *file.keepWorks;
+  if (file.parentalGate) settings.parentalGate = *file.parentalGate;
+  for (const auto& p : file.problems) game.engine().log().line(p);
+  // Flags win over the file.
+  if (o.parentalGateGiven) settings.parentalGate = o.parentalGate;
+  if (!o.appIdentifier.empty()) settings.appIdentifier = o.appIdentifier;
   app::registerScreens(game.engine());
   if (o.engineCheck) game.engine().screens().add("EngineCheck", app::buildEngineCheckScreen);
   app::wireShared(game);
+  if (file.startMuted.value_or(false)) {
+    // Each start begins silent; the child's switches still turn sound back on for this run.
+    Pelanor::SoundManager::setIsSoundOn(false);
+    game.store().setInt(Tessaro::MusicToggle::musicKey, 0);
+  }
   if (!game.engine().screens().has(o.screen)) {
     std::string names;
     for (const auto& n : game.engine().screens().names()) names += (names.empty() ? "" : ", ") + n;

@@ -19,6 +19,8 @@ Options:
   --screen NAME      first screen (default: HomeScene)
   --size WxH         screen size in pixels (default: a 9:16 window; 1080x1920 headless)
   --headless         no window and no sound: draw offscreen (for tests and servers)
+  --fullscreen       start covering the screen (F11 switches at any time)
+  --verbose          the log on the terminal too (it always goes to glimmerby.log in the data folder)
   --dt S             fixed frame time in seconds (default: real time; 1/60 in a replay)
   --seed N           seed of the random source
   --app-id ID        the app identifier a store build reports (default com.glimmerby.game);
@@ -35,7 +37,8 @@ Options:
   --help             this text
   --version          the version
 
-Exit codes: 0 done, 2 bad arguments or a bad replay line, 3 a failed expectation.
+Exit codes: 0 done, 1 the game cannot start (no display, for example), 2 bad arguments or a bad
+replay line, 3 a failed expectation.
 )";
 }
 
@@ -64,6 +67,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--frame-stats") {
       o.frameStats = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--assets" || a == "--resources" || a == "--data" || a == "--server" || a == "--screen" ||
                a == "--replay" || a == "--shots" || a == "--app-id") {
       if (!value(v) || v.empty()) return fail(a + " needs a value");
@@ -82,6 +89,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--parental-gate") {
       if (!value(v) || (v != "on" && v != "off")) return fail("--parental-gate takes on or off");
       o.parentalGate = v == "on";
+      o.parentalGateGiven = true;
     } else if (a == "--size") {
       if (!value(v)) return fail("--size needs WxH, for example 1080x1920");
       const auto x = v.find('x');

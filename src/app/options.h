@@ -15,6 +15,7 @@ struct Options {
   int width = 0, height = 0;  // 0: a phone-like 9:16 window fitting the display; headless 1080×1920
   bool headless = false;
   bool parentalGate = true;  // the grown-ups' check before anything leaves the game
+  bool parentalGateGiven = false;  // on the command line, so it wins over the settings file
   bool engineCheck = false;  // registers the engine's own check screen (its end-to-end tests)
   bool frameStats = false;   // after a replay: frames, slowest and mean frame (wall time)
   double dt = 0;              // 0: real time (a replay defaults to 1/60)
@@ -22,6 +23,8 @@ struct Options {
   bool seedGiven = false;
   std::string replay, shots;
   bool help = false, version = false;
+  bool verbose = false;       // log lines also on the terminal
+  bool fullscreen = false;
 };
 
 struct ParsedOptions {

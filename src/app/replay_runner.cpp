@@ -47,7 +47,11 @@ class Runner {
       if (const auto* cam = engine::Camera::main(engine_)) return cam->worldToScreen({float(x), float(y)});
       return {float(x), float(y)};
     }
-    return {float(x), float(engine_.settings().screenHeight - y)};
+    // A screenshot holds the whole window; the game may draw in a centred part of it.
+    const engine::Settings& s = engine_.settings();
+    const float left = s.windowWidth > 0 ? float(s.windowWidth - s.screenWidth) / 2 : 0;
+    const float top = s.windowHeight > 0 ? float(s.windowHeight - s.screenHeight) / 2 : 0;
+    return {float(x) - left, float(s.screenHeight) - (float(y) - top)};
   }
 
   void tapAt(Vector2 p) {
@@ -67,6 +71,7 @@ class Runner {
       case Kind::Press: in.press(c.pointer, point(n[0], n[1], c.world)); game_.frame(); return true;
       case Kind::Move: in.move(c.pointer, point(n[0], n[1], c.world)); game_.frame(); return true;
       case Kind::Release: in.release(c.pointer, point(n[0], n[1], c.world)); game_.frame(); return true;
+      case Kind::Wheel: in.mouseWheel(static_cast<float>(n[2]), point(n[0], n[1], c.world)); game_.frame(); return true;
       case Kind::Drag: {
         const Vector2 a = point(n[0], n[1], c.world), b = point(n[2], n[3], c.world);
         const double dt = std::max(1e-3, engine_.clock().isFixed() ? game_.setup().frameTime : 1.0 / 60);

@@ -65,7 +65,7 @@ bool parseTarget(const std::string& t, ReplayCommand& c, std::string& err) {
 ReplayParseResult parseReplay(std::string_view script) {
   static const std::map<std::string, std::pair<Kind, int>> pointerCommands = {
       {"tap", {Kind::Tap, 2}}, {"press", {Kind::Press, 3}}, {"move", {Kind::Move, 3}},
-      {"release", {Kind::Release, 3}}, {"drag", {Kind::Drag, 5}}};
+      {"release", {Kind::Release, 3}}, {"drag", {Kind::Drag, 5}}, {"wheel", {Kind::Wheel, 3}}};
   ReplayParseResult result;
   int lineNo = 0;
   size_t pos = 0;

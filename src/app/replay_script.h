@@ -2,9 +2,9 @@
 // bad line is reported (with its number) before anything runs.
 //
 //   wait S | frames N
-//   tap X Y | press ID X Y | move ID X Y | release ID X Y | drag X1 Y1 X2 Y2 S
+//   tap X Y | press ID X Y | move ID X Y | release ID X Y | drag X1 Y1 X2 Y2 S | wheel X Y NOTCHES
 //       screen pixels, origin top left as in a screenshot; with a "w" suffix (tapw, pressw, movew,
-//       releasew, dragw) world units of the current screen's camera
+//       releasew, dragw, wheelw) world units of the current screen's camera
 //   click PATH | click @Name | click @Name(arg)
 //   slider PATH|@Name VALUE
 //   back | pause | resume | screen NAME | shot NAME | dump NAME | expect-log TEXT
@@ -19,7 +19,7 @@
 namespace app {
 
 struct ReplayCommand {
-  enum class Kind { Wait, Frames, Tap, Press, Move, Release, Drag, Click, Slider, Back, Pause, Resume, Screen, Shot, Dump, ExpectLog };
+  enum class Kind { Wait, Frames, Tap, Press, Move, Release, Drag, Wheel, Click, Slider, Back, Pause, Resume, Screen, Shot, Dump, ExpectLog };
   Kind kind{};
   int line = 0;
   bool world = false;            // coordinates in world units

@@ -12,8 +12,11 @@ namespace app {
 
 void registerScreens(engine::Engine& engine) {
   engine.screens().add("HomeScene", Pelanor::buildHomeScene);
-  engine.screens().add("MainMenu", Pelanor::buildMainMenuScreen);
-  engine.screens().add("PaintGamePage", Pelanor::buildPaintGamePage);
+  // The picture browser and the colouring page are drawn for a portrait phone: a wider window
+  // shows them centred between borders. The home screen and the instruments lay out for landscape.
+  constexpr float portrait = 9.0f / 16.0f;
+  engine.screens().add("MainMenu", Pelanor::buildMainMenuScreen, portrait);
+  engine.screens().add("PaintGamePage", Pelanor::buildPaintGamePage, portrait);
   engine.screens().add("Menu", instruments::buildMenuScreen);
   engine.screens().add("piano", instruments::buildPianoScreen);
   engine.screens().add("Xylophone", instruments::buildXylophoneScreen);

@@ -193,6 +193,7 @@ class PaintController : public engine::ComponentOf<PaintController, engine::Cont
   void clampPosition();
   void pinchStart();
   void pinchStep();
+  void wheelZoom();
   void fillPan();
   void pinchEnd(int pointerId);
 

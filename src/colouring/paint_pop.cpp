@@ -17,6 +17,7 @@ SoundManager* sound() { return SoundManager::instance.get(); }
 void PaintController::update() {
   backKey();
   pinchStep();
+  wheelZoom();
   stickerLayerFollows();
 }
 

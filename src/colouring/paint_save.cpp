@@ -151,6 +151,13 @@ void PaintController::SaveImage() {
     e.log().line("PaintController: \"" + album + "_" + name + "\" is not a safe file name; the work is not saved");
     return;
   }
+  if (!e.settings().keepWorks) {
+    // A parent turned keeping off: the child's save still ends the page as usual, nothing is written.
+    e.log().line("PaintController: works are not kept (keep_works = false)");
+    HideSavePicturePop();
+    BackToMainMenu();
+    return;
+  }
   const int w = screenShot->width(), h = screenShot->height();
   const engine::PngEncoded png = engine::encodePngRgb(engine::rgbOf(screenShot->pixels()), w, h);
   // The file first: a listed work always has its image, and a failed write keeps the child here

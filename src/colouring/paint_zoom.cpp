@@ -1,6 +1,7 @@
 // Zoom and pan of the colouring page: the zoom buttons, the two-finger pinch in any mode, the
 // one-finger pan in Fill mode, and the clamp that keeps the picture over its home area.
 #include <algorithm>
+#include <cmath>
 
 #include "colouring/paint_controller.h"
 #include "platform/core/engine.h"
@@ -74,6 +75,27 @@ void PaintController::pinchStep() {
   }
   p0a = p1a;
   p0b = p1b;
+}
+
+// The mouse wheel: each notch scales by 1.25 within the buttons' limits, and the picture point
+// under the pointer stays under it, as with a pinch.
+void PaintController::wheelZoom() {
+  const auto* input = engine()->service<engine::Input>();
+  engine::Node* s = ImageScaler.get();
+  if (!input || !s || input->wheelSteps() == 0 || twoFingerDrag || isMessagePopShow) return;
+  const float old = scale;
+  const float next = std::clamp(scale * std::pow(1.25f, input->wheelSteps()), minScale, maxScale);
+  if (next == old) return;
+  originalScale = scale;
+  scale = next;
+  onScaleUpdated();
+  const engine::Node* c = Canvas.get();
+  const engine::Vector2 w = worldPoint(input->wheelPosition());
+  const engine::Vector2 q = c ? c->toLocal({w.x, w.y, 0}).xy() : w;
+  const engine::Vector2 at = s->localPosition().xy();
+  const engine::Vector2 moved = q - (q - at) * (next / old);
+  s->setLocalPosition({moved.x, moved.y, 0});
+  clampPosition();
 }
 
 void PaintController::pinchEnd(int pointerId) {

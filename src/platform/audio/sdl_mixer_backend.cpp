@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 #include "platform/core/log.h"
@@ -28,11 +30,31 @@ struct MixerClip : ClipData {
   std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
 };
 
+// ALSA prints its own complaints (no card, no mixer, unknown PCM) straight to stderr when SDL
+// probes it, several lines at every start on a machine without sound. SDL loads the same shared
+// library, so a silent handler set here holds for its calls too; SDL's own errors still reach the log.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return false;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (!set) return false;
+    set(ignoreAlsaError);
+    return true;
+  }();
+  (void)done;
+}
+
 int toMixVolume(float gain) { return static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(Log& log) {
+  silenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.line(std::string("no audio device: ") + SDL_GetError());
     return nullptr;

@@ -160,6 +160,9 @@ bool Engine::openScreen(const std::string& name) {
   destroyAll(false);
   templates_.clear();
   screenName_ = name;
+  // The design reads the screen size as it builds, so the new screen's shape applies first.
+  settings_.widestAspect = screens_.widestAspect(name);
+  settings_.fitScreenToWindow();
   (*design)(*this);
   return true;
 }

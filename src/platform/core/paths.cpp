@@ -29,6 +29,12 @@ std::string Paths::defaultPicturesFolder() {
   return "Glimmerby-pictures";
 }
 
+std::string Paths::executableFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+
 bool Paths::ensureFolder(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);

@@ -21,6 +21,8 @@ struct Paths {
   static std::string defaultDataFolder();
   // $XDG_PICTURES_DIR/Glimmerby, else ~/Pictures/Glimmerby.
   static std::string defaultPicturesFolder();
+  // The folder holding the running program ("" when the system cannot say).
+  static std::string executableFolder();
   // Creates the folder and its parents; false when that fails.
   static bool ensureFolder(const std::string& path);
 };

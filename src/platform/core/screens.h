@@ -14,7 +14,15 @@ using ScreenDesign = std::function<void(Engine&)>;
 
 class ScreenRegistry {
  public:
-  void add(const std::string& name, ScreenDesign design) { designs_[name] = std::move(design); }
+  // widestAspect: see Settings::widestAspect (0: the design takes any window shape).
+  void add(const std::string& name, ScreenDesign design, float widestAspect = 0) {
+    designs_[name] = std::move(design);
+    shapes_[name] = widestAspect;
+  }
+  float widestAspect(const std::string& name) const {
+    auto it = shapes_.find(name);
+    return it == shapes_.end() ? 0 : it->second;
+  }
   bool has(const std::string& name) const { return designs_.count(name) != 0; }
   const ScreenDesign* find(const std::string& name) const {
     auto it = designs_.find(name);
@@ -28,6 +36,7 @@ class ScreenRegistry {
 
  private:
   std::map<std::string, ScreenDesign> designs_;
+  std::map<std::string, float> shapes_;
 };
 
 // A screen switch asked for; awaitable in a routine (co_await engine.loadScreenInBackground("X"),

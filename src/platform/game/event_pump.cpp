@@ -39,8 +39,12 @@ bool pumpWindowEvents(Game& game) {
       game.renderer().resize(e.window.data1, e.window.data2);
       continue;
     }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+      game.renderer().setFullscreen(!game.renderer().fullscreen());
+      continue;
+    }
     const Vector2 size{static_cast<float>(game.renderer().width()), static_cast<float>(game.renderer().height())};
-    handleSdlEvent(game.input(), &e, size);
+    handleSdlEvent(game.input(), &e, size, game.renderer().gameArea());
   }
   return open && !game.engine().quitRequested();
 }
@@ -48,6 +52,7 @@ bool pumpWindowEvents(Game& game) {
 void defaultWindowSize(int& width, int& height) {
   width = 540;
   height = 960;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && !Renderer::chooseDisplayDriver()) return;
   const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!started) return;
   SDL_Rect usable;

@@ -23,6 +23,7 @@
 
 namespace engine {
 
+
 Game::Game(const GameSetup& setup) : setup_(setup) {
   Log& log = engine_.log();
   log.setEchoToStderr(setup.echoLog);
@@ -36,25 +37,38 @@ Game::Game(const GameSetup& setup) : setup_(setup) {
   // Half-written copies from a run that was killed; the files they were to replace are intact.
   if (const int stale = removeStaleTempFiles(paths.data); stale > 0)
     log.line("removed " + std::to_string(stale) + " temporary file(s) left in the data folder by an earlier run");
+  log.line("assets: " + paths.assets + ", resources: " + paths.resources);
   engine_.resources().setRoot(setup.resources);
   Settings& settings = engine_.settings();
   settings.contentServer = setup.server;
-  settings.screenWidth = setup.width;
-  settings.screenHeight = setup.height;
+  settings.screenWidth = settings.windowWidth = setup.width;
+  settings.screenHeight = settings.windowHeight = setup.height;
   engine_.clock().setFixedFrame(setup.frameTime);
   settings.waitForDecodes = setup.frameTime > 0;
   engine_.random().seed(setup.seed);
 
-  renderer_ = setup.window ? Renderer::createWindow("Glimmerby", setup.width, setup.height, &log)
-                           : Renderer::createOffscreen(setup.width, setup.height, &log);
+  // Without a display SDL would probe every driver (and libraries print their complaints) before
+  // settling on one that draws nowhere: say so plainly instead.
+  const bool noDisplay = setup.window && !Renderer::chooseDisplayDriver();
+  if (noDisplay)
+    renderer_ = nullptr;
+  else
+    renderer_ = setup.window ? Renderer::createWindow("Glimmerby", setup.width, setup.height, &log)
+                             : Renderer::createOffscreen(setup.width, setup.height, &log);
   if (!renderer_) {
-    error_ = setup.window ? "no window could be opened (is there a display? try --headless)"
-                          : "the offscreen renderer could not start";
+    error_ = noDisplay       ? "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can "
+                               "open; --headless runs without one"
+             : setup.window ? "no window could be opened (is there a display? try --headless)"
+                            : "the offscreen renderer could not start";
     renderer_ = Renderer::createOffscreen(64, 64, &log);
   }
+  if (renderer_ && renderer_->hasWindow()) {
+    setWindowIcon();
+    if (setup.fullscreen) renderer_->setFullscreen(true);
+  }
   if (renderer_) {
-    settings.screenWidth = renderer_->width();
-    settings.screenHeight = renderer_->height();
+    settings.screenWidth = settings.windowWidth = renderer_->width();
+    settings.screenHeight = settings.windowHeight = renderer_->height();
   }
 
   // Hooks in the engine's frame order; each module takes its own hook.
@@ -129,6 +143,19 @@ bool Game::saveScreenshot(const std::string& path) {
     return false;
   }
   return true;
+}
+
+void Game::setWindowIcon() {
+  auto bytes = readFile(setup_.resources + "/app/icon-128.png");
+  if (!bytes) return;
+  auto png = decodePng(*bytes);
+  if (!png.ok) return;
+  // The codec keeps rows bottom first; a window icon wants them top first.
+  const int w = png.image.width, h = png.image.height;
+  std::vector<Color32> top(png.image.pixels.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(png.image.pixels.begin() + size_t(h - 1 - y) * w, w, top.begin() + size_t(y) * w);
+  renderer_->setWindowIcon(top, w, h);
 }
 
 void Game::registerResourceLoaders() {

@@ -31,6 +31,7 @@ struct GameSetup {
   std::string server;                // content server root, "" for none
   int width = 1080, height = 1920;   // screen size in pixels
   bool window = false;               // a real window; otherwise offscreen
+  bool fullscreen = false;           // the window covers the display (F11 toggles)
   double frameTime = 1.0 / 60;       // fixed frame time; 0: real time
   uint64_t seed = 1;
   enum class Sound { Device, Silent, Recording } sound = Sound::Recording;
@@ -82,6 +83,7 @@ class Game {
 
  private:
   void registerResourceLoaders();
+  void setWindowIcon();
 
   GameSetup setup_;
   std::string error_;

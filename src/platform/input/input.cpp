@@ -23,6 +23,7 @@ void Input::beginFrame() {
   }
   for (size_t b = 0; b < 3; ++b) mouseDown_[b] = mouseUp_[b] = false;
   backDown_ = false;
+  wheel_ = 0;
   mouseLast_ = mousePos_;
 
   std::vector<int> changed;
@@ -96,6 +97,11 @@ bool Input::apply(const Event& e, std::vector<int>& changed) {
     case Kind::MouseMove:
       mousePos_ = e.position;
       return true;
+    case Kind::Wheel:
+      // Notches of one frame add up; the last position stands for them all.
+      wheel_ += static_cast<float>(e.id) / 1000.0f;
+      wheelPos_ = mousePos_ = e.position;
+      return true;
     case Kind::BackDown:
       if (backHeld_) return true;
       if (contains(changed, kBackKey)) return false;
@@ -167,6 +173,9 @@ void Input::release(int fingerId, Vector2 p) { queue_.push_back({Kind::Release, 
 void Input::mouseDown(MouseButton b, Vector2 p) { queue_.push_back({Kind::MouseDown, static_cast<int>(index(b)), p}); }
 void Input::mouseUp(MouseButton b, Vector2 p) { queue_.push_back({Kind::MouseUp, static_cast<int>(index(b)), p}); }
 void Input::mouseMove(Vector2 p) { queue_.push_back({Kind::MouseMove, 0, p}); }
+void Input::mouseWheel(float steps, Vector2 p) {
+  queue_.push_back({Kind::Wheel, static_cast<int>(steps * 1000.0f), p});
+}
 void Input::pressBack() { queue_.push_back({Kind::BackDown, 0, {}}); }
 void Input::releaseBack() { queue_.push_back({Kind::BackUp, 0, {}}); }
 

@@ -59,6 +59,9 @@ class Input {
   bool wentDown(MouseButton b) const { return mouseDown_[index(b)]; }
   bool wentUp(MouseButton b) const { return mouseUp_[index(b)]; }
   Vector2 mousePosition() const { return mousePos_; }
+  // Wheel notches this frame (positive: away from the user, "in") and where the pointer was.
+  float wheelSteps() const { return wheel_; }
+  Vector2 wheelPosition() const { return wheelPos_; }
 
   // --- Back key
   bool backWentDown() const { return backDown_; }
@@ -77,6 +80,7 @@ class Input {
   void mouseDown(MouseButton b, Vector2 position);
   void mouseUp(MouseButton b, Vector2 position);
   void mouseMove(Vector2 position);
+  void mouseWheel(float steps, Vector2 position);
   void pressBack();
   void releaseBack();
   // Devices number fingers their own way: the first call for a device finger gives it the lowest
@@ -86,7 +90,7 @@ class Input {
   void forgetDeviceFinger(int64_t deviceFinger);
 
  private:
-  enum class Kind { Press, Move, Release, MouseDown, MouseUp, MouseMove, BackDown, BackUp };
+  enum class Kind { Press, Move, Release, MouseDown, MouseUp, MouseMove, Wheel, BackDown, BackUp };
   struct Event {
     Kind kind;
     int id;
@@ -101,7 +105,8 @@ class Input {
   std::deque<Event> queue_;
   std::vector<Touch> touches_;
   bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
-  Vector2 mousePos_, mouseLast_, mousePress_;
+  Vector2 mousePos_, mouseLast_, mousePress_, wheelPos_;
+  float wheel_ = 0;
   int mousePointerId_ = -1;  // chosen when the left button goes down, kept for the gesture
   bool backHeld_ = false, backDown_ = false;
   std::vector<PointerState> pointers_;

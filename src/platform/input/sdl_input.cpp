@@ -12,17 +12,30 @@ int64_t deviceFingerKey(const SDL_TouchFingerEvent& f) {
   return static_cast<int64_t>(static_cast<uint64_t>(f.touchId) << 24) ^ static_cast<int64_t>(f.fingerId);
 }
 
-Vector2 fingerPoint(const Input& input, const SDL_TouchFingerEvent& f) {
+// Where the game draws, in window units from the top left.
+struct Area {
+  float x, y, w, h;
+};
+Area areaOf(const Input& input, Vector2 window, RectInt game) {
   const Vector2 s = input.screenSize();
-  return {f.x * s.x, (1.0f - f.y) * s.y};
+  const Vector2 w = window.x > 0 && window.y > 0 ? window : s;
+  if (game.empty()) return {0, 0, w.x, w.y};
+  return {float(game.x), float(game.y), float(game.width), float(game.height)};
+}
+
+Vector2 fingerPoint(const Input& input, const SDL_TouchFingerEvent& f, Vector2 window, RectInt game) {
+  const Vector2 s = input.screenSize();
+  const Area a = areaOf(input, window, game);
+  const Vector2 w = window.x > 0 && window.y > 0 ? window : Vector2{a.w, a.h};
+  return {(f.x * w.x - a.x) * s.x / a.w, s.y - (f.y * w.y - a.y) * s.y / a.h};
 }
 
 // Mouse coordinates count rows from the top; screen points from the bottom.
-Vector2 mousePoint(const Input& input, int x, int y, Vector2 window) {
+Vector2 mousePoint(const Input& input, int x, int y, Vector2 window, RectInt game) {
   const Vector2 s = input.screenSize();
-  const Vector2 w = window.x > 0 && window.y > 0 ? window : s;
-  const float px = (static_cast<float>(x) + 0.5f) * s.x / w.x;
-  const float py = (static_cast<float>(y) + 0.5f) * s.y / w.y;
+  const Area a = areaOf(input, window, game);
+  const float px = (static_cast<float>(x) - a.x + 0.5f) * s.x / a.w;
+  const float py = (static_cast<float>(y) - a.y + 0.5f) * s.y / a.h;
   return {px - 0.5f, s.y - 0.5f - py};
 }
 
@@ -39,19 +52,19 @@ bool isBackKey(SDL_Scancode s) { return s == SDL_SCANCODE_ESCAPE || s == SDL_SCA
 
 }  // namespace
 
-bool handleSdlEvent(Input& input, const void* sdlEvent, Vector2 windowSize) {
+bool handleSdlEvent(Input& input, const void* sdlEvent, Vector2 windowSize, RectInt gameArea) {
   if (!sdlEvent) return false;
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
   switch (e.type) {
     case SDL_FINGERDOWN:
-      input.press(input.fingerForDevice(deviceFingerKey(e.tfinger)), fingerPoint(input, e.tfinger));
+      input.press(input.fingerForDevice(deviceFingerKey(e.tfinger)), fingerPoint(input, e.tfinger, windowSize, gameArea));
       return true;
     case SDL_FINGERMOTION:
-      if (int id = input.knownDeviceFinger(deviceFingerKey(e.tfinger)); id >= 0) input.move(id, fingerPoint(input, e.tfinger));
+      if (int id = input.knownDeviceFinger(deviceFingerKey(e.tfinger)); id >= 0) input.move(id, fingerPoint(input, e.tfinger, windowSize, gameArea));
       return true;
     case SDL_FINGERUP:
       if (int id = input.knownDeviceFinger(deviceFingerKey(e.tfinger)); id >= 0) {
-        input.release(id, fingerPoint(input, e.tfinger));
+        input.release(id, fingerPoint(input, e.tfinger, windowSize, gameArea));
         input.forgetDeviceFinger(deviceFingerKey(e.tfinger));
       }
       return true;
@@ -60,14 +73,22 @@ bool handleSdlEvent(Input& input, const void* sdlEvent, Vector2 windowSize) {
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;
       MouseButton b;
       if (!mouseButton(e.button.button, b)) return true;
-      const Vector2 p = mousePoint(input, e.button.x, e.button.y, windowSize);
+      const Vector2 p = mousePoint(input, e.button.x, e.button.y, windowSize, gameArea);
       if (e.type == SDL_MOUSEBUTTONDOWN) input.mouseDown(b, p);
       else input.mouseUp(b, p);
       return true;
     }
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(mousePoint(input, e.motion.x, e.motion.y, windowSize));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(mousePoint(input, e.motion.x, e.motion.y, windowSize, gameArea));
       return true;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      const float steps = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+      if (steps != 0) input.mouseWheel(steps, mousePoint(input, x, y, windowSize, gameArea));
+      return true;
+    }
     case SDL_KEYDOWN:
       if (isBackKey(e.key.keysym.scancode) && !e.key.repeat) input.pressBack();
       return true;

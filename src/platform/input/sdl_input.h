@@ -11,6 +11,8 @@ class Input;
 
 // sdlEvent points to an SDL_Event. windowSize is the window in the units of SDL's mouse
 // coordinates; {0, 0}: the same as the screen. Returns whether the event was an input event.
-bool handleSdlEvent(Input& input, const void* sdlEvent, Vector2 windowSize = {});
+// windowSize: the window in the units of its mouse events; gameArea: the part of it the game
+// draws in (empty: all of it), from the top left. Points outside it map outside the screen.
+bool handleSdlEvent(Input& input, const void* sdlEvent, Vector2 windowSize = {}, RectInt gameArea = {});
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,10 @@ class Backend {
   virtual bool resize(int width, int height) = 0;
   virtual bool accelerated() const = 0;
   virtual bool hasWindow() const = 0;
+  // Window only; rows top first, RGBA bytes.
+  virtual void setIcon(const uint8_t* /*rgba*/, int /*width*/, int /*height*/) {}
+  virtual bool setFullscreen(bool /*on*/) { return false; }
+  virtual bool fullscreen() const { return false; }
 };
 
 std::unique_ptr<Backend> makeOffscreenBackend(int width, int height, std::string& error);

@@ -65,6 +65,9 @@ struct Renderer::Impl {
   Engine* engine = nullptr;
   bool useCaches = true;
   bool drawn = false;
+  SDL_Rect area{};  // where the game draws inside the window, top left origin
+  // Around a portrait design shown in a wider window.
+  static constexpr Color kBorder{0.08f, 0.08f, 0.1f, 1};
 
   Impl(Log* l, std::unique_ptr<Backend> b) : log(l), backend(std::move(b)), fonts(l), painter(fonts, stats) { bind(); }
   void bind() { painter.bind(backend->renderer(), backend->device()); }
@@ -85,17 +88,31 @@ struct Renderer::Impl {
 
   void render(Engine& e, bool present) {
     engine = &e;
-    int w = 0, h = 0;
-    backend->size(w, h);
-    e.settings().screenWidth = w;
-    e.settings().screenHeight = h;
-    e.forEachNode([](Node& n) { if (auto* c = n.get<Canvas>(); c && c->enabled) c->fit(); }, false);
+    int ww = 0, wh = 0;
+    backend->size(ww, wh);
     Camera* cam = Camera::main(e);
+    Settings& s = e.settings();
+    s.windowWidth = ww;
+    s.windowHeight = wh;
+    s.fitScreenToWindow();
+    const int w = s.screenWidth, h = s.screenHeight;
+    area = {(ww - w) / 2, (wh - h) / 2, w, h};
+    e.forEachNode([](Node& n) { if (auto* c = n.get<Canvas>(); c && c->enabled) c->fit(); }, false);
     stats = {};
     painter.strokeSurfaces()->nextFrame();
     painter.setView(viewFor(cam, w, h));
     SDL_SetRenderTarget(sdl(), nullptr);
-    clearWith(sdl(), cam ? cam->background : Color::black());
+    if (w != ww || h != wh) {
+      SDL_RenderSetViewport(sdl(), nullptr);
+      clearWith(sdl(), kBorder);
+      SDL_RenderSetViewport(sdl(), &area);
+      const Color bg = cam ? cam->background : Color::black();
+      SDL_SetRenderDrawColor(sdl(), byteOf(bg.r), byteOf(bg.g), byteOf(bg.b), byteOf(bg.a));
+      SDL_RenderFillRect(sdl(), nullptr);
+    } else {
+      SDL_RenderSetViewport(sdl(), nullptr);
+      clearWith(sdl(), cam ? cam->background : Color::black());
+    }
     auto list = collectDrawList(e, painter.view(), useCaches);
     drawList(list);
     std::erase_if(caches, [](auto& kv) { return kv.second.alive.expired(); });
@@ -235,8 +252,10 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
 void Renderer::install(Engine& engine) {
   engine.provide<Renderer>(this);
   engine.hooks().draw = [this, &engine] { drawFrame(engine); };
-  engine.settings().screenWidth = width();
-  engine.settings().screenHeight = height();
+  Settings& s = engine.settings();
+  s.windowWidth = width();
+  s.windowHeight = height();
+  s.fitScreenToWindow();
 }
 
 int Renderer::width() const {
@@ -251,8 +270,21 @@ int Renderer::height() const {
   return h;
 }
 
+RectInt Renderer::gameArea() const {
+  const SDL_Rect& a = impl_->area;
+  return {a.x, a.y, a.w, a.h};
+}
+
 bool Renderer::hasWindow() const { return impl_->backend->hasWindow(); }
 bool Renderer::accelerated() const { return impl_->backend->accelerated(); }
+
+void Renderer::setWindowIcon(const std::vector<Color32>& rgba, int width, int height) {
+  static_assert(sizeof(Color32) == 4);
+  if (width > 0 && height > 0 && rgba.size() == size_t(width) * size_t(height))
+    impl_->backend->setIcon(reinterpret_cast<const uint8_t*>(rgba.data()), width, height);
+}
+bool Renderer::setFullscreen(bool on) { return impl_->backend->setFullscreen(on); }
+bool Renderer::fullscreen() const { return impl_->backend->fullscreen(); }
 
 bool Renderer::resize(int width, int height) {
   impl_->caches.clear();
@@ -271,9 +303,12 @@ std::vector<Color32> Renderer::screenshot() {
   impl_->backend->size(w, h);
   std::vector<Color32> out(size_t(w) * size_t(h));
   SDL_SetRenderTarget(impl_->sdl(), nullptr);
+  // The whole window, borders included: reading goes through the viewport otherwise.
+  SDL_RenderSetViewport(impl_->sdl(), nullptr);
   if (w > 0 && h > 0 &&
       SDL_RenderReadPixels(impl_->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0 && impl_->log)
     impl_->log->line(std::string("Renderer: cannot read the screen: ") + SDL_GetError());
+  SDL_RenderSetViewport(impl_->sdl(), &impl_->area);
   return out;
 }
 

@@ -28,6 +28,9 @@ class Renderer {
   // nullptr (with the reason in the log) when the backend cannot start.
   static std::unique_ptr<Renderer> createOffscreen(int width, int height, Log* log = nullptr);
   static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height, Log* log = nullptr);
+  // Points SDL at the display the environment names (Wayland, else X11; SDL_VIDEODRIVER wins), so
+  // it probes no other; false when there is no display at all. Call before any video start.
+  static bool chooseDisplayDriver();
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -35,12 +38,19 @@ class Renderer {
   // Registers as the engine's Renderer service and takes its draw hook.
   void install(Engine& engine);
 
-  int width() const;
+  int width() const;   // of the window or surface; the game may draw in a part of it
   int height() const;
+  // Where the last frame was drawn, in window pixels from the top left: all of it, or a centred
+  // column when the current screen's design is narrower than the window (Settings::widestAspect).
+  RectInt gameArea() const;
   bool hasWindow() const;
   bool accelerated() const;
   // Offscreen: a new surface of that size; window: asks the window to take it.
   bool resize(int width, int height);
+  // Window only (no-ops offscreen): the title-bar and task-bar icon, and desktop fullscreen.
+  void setWindowIcon(const std::vector<Color32>& rgbaTopFirst, int width, int height);
+  bool setFullscreen(bool on);
+  bool fullscreen() const;
 
   // One frame of the engine's live tree through Camera::main, then present.
   void drawFrame(Engine& engine);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/backend.h"
+#include "platform/render/renderer.h"
 
 namespace engine {
 
@@ -15,6 +16,15 @@ class WindowBackend : public Backend {
       return false;
     }
     videoUp_ = true;
+    // Without a display SDL falls back to drivers that draw nowhere; a game nobody can see is worse
+    // than a clear error. Asking for one by name (SDL_VIDEODRIVER) is still allowed.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                                          SDL_strcmp(driver, "evdev") == 0)) {
+      error = std::string("no display (SDL found only its \"") + driver + "\" video driver)";
+      return false;
+    }
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, w),
                                    std::max(1, h), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
@@ -53,6 +63,19 @@ class WindowBackend : public Backend {
   }
   bool accelerated() const override { return accelerated_; }
   bool hasWindow() const override { return true; }
+  void setIcon(const uint8_t* rgba, int w, int h) override {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, w * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_.get(), icon);
+    SDL_FreeSurface(icon);
+  }
+  bool setFullscreen(bool on) override {
+    return SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  }
+  bool fullscreen() const override {
+    return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  }
 
  private:
   bool videoUp_ = false;
@@ -62,6 +85,17 @@ class WindowBackend : public Backend {
   std::shared_ptr<int> token_;
 };
 }  // namespace
+
+bool Renderer::chooseDisplayDriver() {
+  auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+  };
+  if (set("SDL_VIDEODRIVER")) return true;
+  if (set("WAYLAND_DISPLAY")) return SDL_SetHint(SDL_HINT_VIDEODRIVER, set("DISPLAY") ? "wayland,x11" : "wayland"), true;
+  if (set("DISPLAY")) return SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11"), true;
+  return false;
+}
 
 std::unique_ptr<Backend> makeWindowBackend(const std::string& title, int width, int height, std::string& error) {
   auto b = std::make_unique<WindowBackend>();

@@ -1,0 +1,11 @@
+# The wheel zoomed in (above the page's smallest scale) and back out to it, in the dump.
+foreach(name wheel-in wheel-out)
+  file(READ ${WORK}/shots/${name}.json dump)
+  string(REGEX MATCH "\"minScale\": ([0-9.]+)" _ "${dump}")
+  set(least ${CMAKE_MATCH_1})
+  string(REGEX MATCH "\"scale\": ([0-9.]+)" _ "${dump}")
+  set(${name} ${CMAKE_MATCH_1})
+endforeach()
+if(NOT wheel-in GREATER least OR NOT wheel-out EQUAL least)
+  message(FATAL_ERROR "wheel zoom: in ${wheel-in}, out ${wheel-out}, smallest ${least}")
+endif()
