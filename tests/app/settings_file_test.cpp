@@ -9,7 +9,7 @@ TEST(SettingsFile, ReadsEveryKey) {
   const auto s = parseSettings(
       "# a parent's file\n"
       "content_server = \"https://pictures.example/root\"\n"
-      "fullscreen = true\nstart_muted = true\nkeep_works = false\n"
+      "fullscreen = true\nstart_muted = true\nkeep_works = false\nparental_gate = false\n"
       "privacy_address = \"https://example.org/privacy\"\napp_identifier = \"org.example.kids\"\n",
       "settings.toml");
   EXPECT_TRUE(s.problems.empty());
@@ -17,6 +17,7 @@ TEST(SettingsFile, ReadsEveryKey) {
   EXPECT_EQ(s.fullscreen, true);
   EXPECT_EQ(s.startMuted, true);
   EXPECT_EQ(s.keepWorks, false);
+  EXPECT_EQ(s.parentalGate, false);
   EXPECT_EQ(s.privacyAddress, "https://example.org/privacy");
   EXPECT_EQ(s.appIdentifier, "org.example.kids");
 }
