@@ -77,7 +77,8 @@ void buildCakePage(Engine& e) {
       b.onClick.add<CakePage>(page, "SelectCake", std::to_string(i), [i](CakePage& p) { p.SelectCake(i); });
     });
     choice->setDrawOrder(40);
-    Node* bag = uiNode(canvas, "BigSoother" + std::to_string(i), {0.5f, 0.5f}, {x + 1400, bottom + 250}, {300, 300});
+    // The bags wait just past the right edge of any shape, until the cakes make room.
+    Node* bag = uiNode(canvas, "BigSoother" + std::to_string(i), {0.5f, 0.5f}, {x + view.size.x / 2 + 520, bottom + 250}, {300, 300});
     bag->rect().pivot = {0.465f, -0.09f};  // the nozzle pipes just above the spot it is sent to
     pictureButton(bag, cakeSprite(e, "cake/bag" + std::to_string(i)), [page, i](Button& b) {
       b.onClick.add<CakePage>(page, "SelectCream", std::to_string(i), [i](CakePage& p) { p.SelectCream(i); });
