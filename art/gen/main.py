@@ -9,6 +9,7 @@ import home
 import instrument_sounds
 import instruments
 import pictures
+import cakes
 import puzzle_levels
 import puzzle_ui
 import sounds
@@ -36,6 +37,7 @@ def main():
     instrument_sounds.build(os.path.join(res, "instruments", "sounds"))
     print("puzzles")
     puzzle_levels.build(res)
+    cakes.build(res)
     puzzle_ui.build(res)
     for p in problems:
         print("problem:", p, file=sys.stderr)

@@ -81,6 +81,13 @@ void LevelSelect::GoGamePage() {
   engine()->loadScreen(pageForMode(Config::sharedConfig().GameMode));
 }
 
+void LevelSelect::GoCake() {
+  Config& c = Config::sharedConfig();
+  c.GameMode = GameMode::CakeMode;
+  c.CurrentLevel = 1;
+  GoGamePage();
+}
+
 void LevelSelect::GoNext() {
   playBtnSound();
   Config& c = Config::sharedConfig();

@@ -25,6 +25,8 @@ class LevelSelect : public engine::ComponentOf<LevelSelect, engine::Controller> 
   engine::Ref<engine::Toggle> PuzzleToggle, DrawToggle;
 
   void GoGamePage();
+  // The cake puzzle, from its first cake.
+  void GoCake();
   void GoNext();
   void GoLast();
   void UpdateLevelText();

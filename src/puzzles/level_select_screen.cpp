@@ -117,6 +117,12 @@ void buildLevelSelect(Engine& e) {
   ModeBtn* draw = modeToggle(e, toggles, "Draw", -180, group, titleImage, "mode-colorblock");
   ModeBtn* puzzle = modeToggle(e, toggles, "Puzzle", 180, group, titleImage, "mode-classic");
 
+  // The cake puzzle's way in: a little cake beside the two modes.
+  Node* cake = uiNode(canvas, "Cake", {0, 1}, {20, -230}, {150, 150});
+  pictureButton(cake, e.resources().load<Sprite>("puzzles/picture/Select2"), [chooser](Button& b) {
+    b.onClick.add<LevelSelect>(chooser, "GoCake", "", [](LevelSelect& l) { l.GoCake(); });
+  });
+
   const float cell = view.wide ? 150.0f : 180.0f;
   Node* content1 = scrollingGrid(canvas, "PuzzleScroll", 410, 20, cell);
   Node* content2 = scrollingGrid(canvas, "DrawScroll", 410, 20, cell);

@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "puzzles/level_manager.h"
 #include "puzzles/puzzle_module.h"
+#include "puzzles/scene_blocks.h"
 
 namespace Tessaro {
 
@@ -88,15 +89,20 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Node* pieceTemplate(Engine& e, const std::string& name, const nlohmann::json& parts) {
+// A cake album's pieces carry their own names (kind and code endings) and the cake board.
+Node* pieceTemplate(Engine& e, const std::string& name, const nlohmann::json& parts, bool cake) {
   Node* t = e.makeTemplate(name);
-  t->add<PuzzleModule>();
+  if (cake)
+    t->add<SceneBlocks>();
+  else
+    t->add<PuzzleModule>();
   int n = 0;
   for (const auto& part : parts) {
     auto sprite = namedCopy(e.resources().load<Sprite>(part.value("Sprite", "")), name + "-" + std::to_string(n + 1),
                             kColorBlockPixelsPerUnit, {0.5f, 0.5f});
     if (!sprite) continue;
-    Node* p = t->createChild("part" + std::to_string(++n));
+    Node* p = t->createChild(cake ? part.value("Name", "part" + std::to_string(n + 1)) : "part" + std::to_string(n + 1));
+    ++n;
     p->setLocalPosition({part.value("X", 0.0f), part.value("Y", 0.0f), 0});
     p->setLocalScale({kColorBlockPixelsPerUnit, kColorBlockPixelsPerUnit, 1});
     p->setDrawOrder(30);  // above the silhouettes of later blocks while it waits in the tray
@@ -114,11 +120,12 @@ LevelManager* addLevelManager(Engine& e) {
   if (!record || !record->is_object()) return manager;
   for (const auto& album : record->value("ColorBlockAlbums", nlohmann::json::array())) {
     AlbumCB a;
+    const bool cake = album.value("Board", "") == "SceneBlocks";
     for (const auto& l : album.value("Levels", nlohmann::json::array())) {
       CBLevel level;
       level.Name = l.value("Name", "");
       level.Pic = e.resources().load<Sprite>(l.value("Pic", ""));
-      level.PrefabWithParts = pieceTemplate(e, level.Name, l.value("Parts", nlohmann::json::array()));
+      level.PrefabWithParts = pieceTemplate(e, level.Name, l.value("Parts", nlohmann::json::array()), cake);
       a.Levels.push_back(std::move(level));
     }
     manager->ColorBlockAlbums.push_back(std::move(a));

@@ -9,6 +9,7 @@ void addPuzzleScreens(engine::Engine& engine) {
   engine.screens().add("ThemeSelect", buildThemeSelect);
   engine.screens().add("GamePage", buildGamePage);
   engine.screens().add("Vectory", buildVectory);
+  engine.screens().add("CakePage", buildCakePage);
 }
 
 }  // namespace Tessaro

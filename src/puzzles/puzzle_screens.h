@@ -13,6 +13,7 @@ void buildLevelSelect(engine::Engine& engine);
 void buildThemeSelect(engine::Engine& engine);
 void buildGamePage(engine::Engine& engine);
 void buildVectory(engine::Engine& engine);
+void buildCakePage(engine::Engine& engine);
 // Registers the four screens above under their names.
 void addPuzzleScreens(engine::Engine& engine);
 

@@ -71,6 +71,8 @@ void buildVectory(Engine& e) {
   auto* vectory = e.createRoot("Vectory")->add<Vectory>();
   vectory->img_Color = picture(uiNode(bg, "img_Color", {0.5f, 0.5f}, {0, 0}, {pictureSide, pictureSide}), nullptr);
   vectory->img_classic = picture(uiNode(bg, "img_classic", {0.5f, 0.5f}, {0, 0}, {pictureSide, pictureSide}), nullptr);
+  // A finished cake is celebrated on the kitchen table it was made on.
+  vectory->cakeBg1 = vectory->cakeBg2 = e.resources().load<Sprite>("puzzles/cake/table");
 
   // Upright under the picture; on a wide screen beside it, at the right thumb.
   Node* next = view.wide ? uiNode(canvas, "NextBtn", {1, 0.5f}, {-120, 0}, {280, 280})

@@ -132,11 +132,14 @@ TEST_F(Chooser, LookUpsBringAnIndexPastEitherEndToTheNearestLevel) {
     int album, level, wantAlbum, wantLevel;
   };
   const Case cases[] = {{0, 0, 0, 0}, {1, 9, 1, 9}, {-1, 3, 0, 3}, {2, 10, 1, 9}, {1, -1, 1, 0}};
-  for (const Case& k : cases) {
+  for (const Case& k : cases)
     EXPECT_EQ(levels->classicLevel(k.album, k.level), &levels->ClassicAlbums[size_t(k.wantAlbum)].Levels[size_t(k.wantLevel)]);
+  // Colour-block albums run to the cake album (7), with empty albums between it and the pictures.
+  const Case blocks[] = {{0, 0, 0, 0}, {1, 9, 1, 9}, {-1, 3, 0, 3}, {9, 10, 7, 1}, {1, -1, 1, 0}};
+  for (const Case& k : blocks)
     EXPECT_EQ(levels->colorBlockLevel(k.album, k.level),
               &levels->ColorBlockAlbums[size_t(k.wantAlbum)].Levels[size_t(k.wantLevel)]);
-  }
+  EXPECT_EQ(levels->colorBlockLevel(2, 0), nullptr);
   Tessaro::LevelManager empty;
   EXPECT_EQ(empty.classicLevel(0, 0), nullptr);
   EXPECT_EQ(empty.classicLevelCount(1), 0);
