@@ -1,6 +1,6 @@
 # After parental_gate.replay: no call that leaves the game reaches the host before the gate is
 # passed, and exactly the one waiting call (the tray's "GoPrivacy") right after it.
-string(REPLACE "\n" ";" lines "${err}")
+file(STRINGS ${WORK}/data/glimmerby.log lines ENCODING UTF-8)
 set(passed FALSE)
 set(after "")
 foreach(line IN LISTS lines)
