@@ -46,8 +46,9 @@ StrokeRenderer* strokeTemplate(Engine& e, const char* name, MaterialKind kind) {
 }  // namespace
 
 float paintWorldWidth(float screenWidth, float screenHeight) {
-  // The page is laid out in a column 540 units wide and at least 864 high (a 10:16 screen). A
-  // wider screen keeps that height and shows page colour beside the column, so nothing is cut off.
+  // The page is laid out in a column 540 units wide and at least 924 high: the picture, the wheel
+  // and the whole mode carousel. A lower screen keeps that height and shows page colour beside
+  // the column, so nothing is cut off.
   if (screenWidth <= 0 || screenHeight <= 0) return 540;
   return std::max(540.0f, kPaintMinViewHeight * screenWidth / screenHeight);
 }
