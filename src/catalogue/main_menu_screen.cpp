@@ -1,5 +1,7 @@
 #include "catalogue/main_menu_screen.h"
 
+#include <algorithm>
+
 #include "catalogue/mian_controller.h"
 #include "catalogue/menu_art.h"
 #include "platform/anim/animator.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr float kUnitsAcross = 1080;
 constexpr float kTopBar = 230;
+constexpr float kMinUnitsHigh = 1000;  // both bars, the padding and one 480-unit card, with a margin
 constexpr Color kPage{0.99f, 0.95f, 0.88f, 1};
 constexpr Color32 kBlue{72, 150, 240, 255}, kGreen{70, 196, 110, 255}, kRed{244, 96, 96, 255},
     kOrange{255, 160, 60, 255}, kPurple{150, 110, 230, 255}, kCardEdge{255, 200, 120, 255};
@@ -208,7 +211,10 @@ void buildMainMenuScreen(Engine& e) {
   addSoundManager(e);
   Node* camera = e.createRoot("Main Camera");
   auto* cam = camera->add<Camera>();
-  cam->worldWidth = kUnitsAcross;
+  // Low screens keep enough height for a whole picture card under the bars; the grids take the
+  // extra width as more columns.
+  const float w = float(e.settings().screenWidth), h = float(e.settings().screenHeight);
+  cam->worldWidth = w > 0 && h > 0 ? std::max(kUnitsAcross, kMinUnitsHigh * w / h) : kUnitsAcross;
   cam->background = kPage;
   Node* canvas = e.createRoot("Canvas");
   canvas->add<Canvas>()->fit();  // the grids are measured when the controller wakes

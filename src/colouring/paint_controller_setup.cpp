@@ -108,6 +108,11 @@ engine::Vector2 PaintController::screenSize() const {
            : engine::Vector2{1080, 1920};
 }
 
+float PaintController::pixelsPerUnit() const {
+  const engine::Camera* cam = engine() ? engine::Camera::main(*engine()) : nullptr;
+  return cam ? 1.0f / cam->unitsPerPixel() : screenSize().x / 540.0f;
+}
+
 bool PaintController::isWideScreen() const {
   const engine::Vector2 screen = screenSize();
   return screenShape::heightPerWidthAtMostSingle(int(screen.x), int(screen.y), 1.6f);
@@ -131,7 +136,7 @@ void PaintController::awake() {
   startRoutine(InitPicture());
   startRoutine(InitSVG());
   startRoutine(InitHistory());
-  const float sc = scale * screenSize().x / 540.0f;
+  const float sc = scale * pixelsPerUnit();
   for (auto* t : {FreeLineTemplate.get(), MagicLineTemplate.get(), AssistedLineTemplate.get()})
     if (t) t->startWidth = t->endWidth = config.lineWidth;
   for (auto* t : {MagicLineTemplate.get(), AssistedLineTemplate.get()})
@@ -305,7 +310,7 @@ void PaintController::updateStrokeMaterial(engine::StrokeRenderer& stroke, float
 
 void PaintController::onScaleUpdated() {
   if (engine::Node* s = ImageScaler.get()) s->setLocalScale({scale, scale, scale});
-  const float sc = scale * screenSize().x / 540.0f;
+  const float sc = scale * pixelsPerUnit();
   for (auto& ref : HistoryOperations) {
     engine::Node* n = ref.get();
     auto* stroke = n ? n->get<engine::StrokeRenderer>() : nullptr;
@@ -322,7 +327,7 @@ void PaintController::onPositionUpdated() {
   const engine::Vector2 screen = screenSize();
   const engine::Vector2 c = Canvas ? Canvas->worldPosition().xy() : engine::Vector2{};
   const engine::Vector2 l = ImageScaler ? ImageScaler->localPosition().xy() : engine::Vector2{};
-  const float k = screen.x / 540.0f;
+  const float k = pixelsPerUnit();
   const float xOffset = screen.x / 2 - c.x + k * l.x;
   const float yOffset = screen.y / 2 + c.y + k * l.y;
   for (auto& ref : HistoryOperations) {

@@ -166,7 +166,7 @@ void addWheels(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
         }
 }
 
-void addModes(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
+void addModes(Engine& engine, Node& canvas, PaintController& pc) {
   Ref<PaintController> controller(&pc);
   modes::ModeCarousel carousel = modes::addModeCarousel(canvas, [controller](const std::string& mode) {
     if (PaintController* c = controller.get()) c->OnSelectMode(mode);
@@ -176,9 +176,7 @@ void addModes(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
   if (auto* node = carousel.carousel ? carousel.carousel->node() : nullptr) {
     node->setDrawOrder(kPaintControlsOrder);
     node->add<RenderCache>();
-    if (wide) node->rect().anchoredPosition.y -= 30;
   }
-  if (wide) carousel.background->rect().anchoredPosition.y -= 30;
   (void)engine;
 }
 
@@ -218,7 +216,7 @@ void addPaintControls(Engine& engine, Node& canvas, PaintController& pc) {
   const bool wide = screenShape::heightPerWidthAtMostSingle(w, h, 1.6f);  // as the controller's layout tests it
   addToolRow(canvas, pc, wide);
   addWheels(engine, canvas, pc, wide);
-  addModes(engine, canvas, pc, wide);
+  addModes(engine, canvas, pc);
   addMask(canvas, pc);
   addPopups(engine, canvas, pc);
 }

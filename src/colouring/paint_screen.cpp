@@ -1,5 +1,6 @@
 #include "colouring/paint_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "colouring/paint_controller.h"
@@ -44,6 +45,14 @@ StrokeRenderer* strokeTemplate(Engine& e, const char* name, MaterialKind kind) {
 
 }  // namespace
 
+float paintWorldWidth(float screenWidth, float screenHeight) {
+  // The page is laid out in a column 540 units wide and at least 924 high: the picture, the wheel
+  // and the whole mode carousel. A lower screen keeps that height and shows page colour beside
+  // the column, so nothing is cut off.
+  if (screenWidth <= 0 || screenHeight <= 0) return 540;
+  return std::max(540.0f, kPaintMinViewHeight * screenWidth / screenHeight);
+}
+
 void buildPaintGamePage(Engine& engine) {
   addSoundManager(engine);
   Config& config = Config::sharedConfig();
@@ -54,7 +63,7 @@ void buildPaintGamePage(Engine& engine) {
 
   Node* camNode = engine.createRoot("Main Camera");
   auto* cam = camNode->add<Camera>();
-  cam->worldWidth = 540;
+  cam->worldWidth = paintWorldWidth(float(engine.settings().screenWidth), float(engine.settings().screenHeight));
   cam->background = kPageColour;
 
   Node* canvas = engine.createRoot("Canvas");
