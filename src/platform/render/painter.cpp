@@ -144,7 +144,11 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   if ((p2.y - p0.y) * (t2.y - t0.y) < 0) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
-  SDL_RenderCopyExF(sdl_, tex, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  // The software renderer's flipped copy scales the whole source into a temporary surface of the
+  // whole destination (750 MB for a picture zoomed twelve times); a plain copy scales only what
+  // lands inside the clip.
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, tex, &s, &dst);
+  else SDL_RenderCopyExF(sdl_, tex, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
   return true;
 }
 
