@@ -38,6 +38,13 @@ class Drawable {
   virtual void draw(DrawContext& context) const = 0;
   // Changes whenever what this draws changes; the node's transform is hashed by the renderer.
   virtual uint64_t drawFingerprint() const = 0;
+  // The same, seen from a frame that carries this drawable along (a cache baked in its own space):
+  // values that only follow that frame's pan and zoom must not change it. worldToFrame maps world
+  // points into the frame.
+  virtual uint64_t frameFingerprint(const Matrix4& worldToFrame) const {
+    (void)worldToFrame;
+    return drawFingerprint();
+  }
 };
 
 // A quad of four world corners (bottom left, bottom right, top right, top left) with UVs.

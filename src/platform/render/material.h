@@ -51,6 +51,9 @@ class Material {
 
   // Changes whenever anything that shows changes (for caches).
   uint64_t fingerprint() const;
+  // The same in a frame's units: rectangles are taken through worldToFrame, and floats (which
+  // the renderer never reads) are left out, so a pan or zoom that only moves them changes nothing.
+  uint64_t frameFingerprint(const Matrix4& worldToFrame) const;
   const std::map<std::string, std::shared_ptr<Texture>>& textures() const { return textures_; }
   const std::map<std::string, Color>& colors() const { return colors_; }
   const std::map<std::string, float>& floats() const { return floats_; }
