@@ -113,12 +113,12 @@ bool CacheBaker::ensureTexture(Bake& b, int width, int height, SDL_BlendMode ble
   return true;
 }
 
-void CacheBaker::restart(Bake& b, Color clear) {
+void CacheBaker::restart(Bake& b, Color clear, bool counted) {
   OnTarget on(sdl_, b.texture.get());
   clearWith(sdl_, clear);
   b.baked.clear();
   b.occupied = clear.a > 0 ? SDL_Rect{0, 0, b.width, b.height} : SDL_Rect{};
-  ++stats_.cacheRebuilds;
+  if (counted) ++stats_.cacheRebuilds;
 }
 
 size_t CacheBaker::keptPrefix(const Bake& b, const std::vector<DrawItem>& list) {
@@ -250,17 +250,26 @@ size_t CacheBaker::bakeInOwnSpace(const DrawItem& item, State& st, const Frame& 
                               .add(uint64_t(screenView.height)).add(f.scale).add(f.origin).add(env).value();
   if (scrEnv != scr.env || keptPrefix(scr, list) < scr.baked.size()) {
     scr.env = scrEnv;
-    restart(scr, clear);
+    restart(scr, clear, false);  // a catch-up, not a redraw of everything in one frame
   }
   Budget budget{kCatchUpBudget};
   bakeStill(st, scr, list, live, false, &budget, false);
-  if (scr.baked.size() == live) pasteScreen(scr, item, false);
+  if (scr.baked.size() == live) pasteScreenArea(scr, f, item, area);
   else pasteOwn(st, f, item, area);
   return live;
 }
 
 View CacheBaker::ownView(const State& st, const Frame& f, const Rect& area) const {
   View v;
+  if (ownFallsOnScreen(st, f, area)) {
+    v = painter_.view();
+    v.fullWidth = v.width;
+    v.fullHeight = v.height;
+    v.corner = {std::round(f.origin.x + f.scale * area.x), std::round(f.origin.y + f.scale * area.y)};
+    v.width = st.own.width;
+    v.height = st.own.height;
+    return v;
+  }
   v.width = st.own.width;
   v.height = st.own.height;
   v.unitsPerPixel = f.worldPerLocal / st.resolution;
@@ -284,6 +293,19 @@ void CacheBaker::pasteScreen(const Bake& b, const DrawItem& item, bool transluce
     SDL_RenderCopy(sdl_, b.texture.get(), &b.occupied, &b.occupied);
     ++stats_.drawCalls;
   }
+}
+
+void CacheBaker::pasteScreenArea(const Bake& b, const Frame& f, const DrawItem& item, const Rect& area) {
+  // As the own-space bake would show it: its area, not the whole screen.
+  const float x0 = f.origin.x + f.scale * area.x, y0 = f.origin.y + f.scale * area.y;
+  const int left = std::max(0, int(std::floor(x0))), right = std::min(b.width, int(std::ceil(x0 + f.scale * area.width)));
+  const int bottom = std::max(0, int(std::floor(y0)));
+  const int top = std::min(b.height, int(std::ceil(y0 + f.scale * area.height)));
+  if (right <= left || top <= bottom) return;
+  const SDL_Rect r{left, b.height - top, right - left, top - bottom};
+  painter_.setClip(item.clip);
+  SDL_RenderCopy(sdl_, b.texture.get(), &r, &r);
+  ++stats_.drawCalls;
 }
 
 void CacheBaker::pasteOwn(const State& st, const Frame& f, const DrawItem& item, const Rect& area) {

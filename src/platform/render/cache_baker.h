@@ -75,7 +75,7 @@ class CacheBaker {
   std::optional<Frame> frameOf(const Node& node) const;
 
   bool ensureTexture(Bake& b, int width, int height, SDL_BlendMode blend);
-  void restart(Bake& b, Color clear);
+  void restart(Bake& b, Color clear, bool counted = true);
   static size_t keptPrefix(const Bake& b, const std::vector<DrawItem>& list);
   // Draws list[baked .. to) into b while each item held still since the last frame (and the
   // budget lasts); returns the index of the first item left out.
@@ -85,6 +85,7 @@ class CacheBaker {
   void rewind(State& st, size_t kept, Color clear);
 
   void pasteScreen(const Bake& b, const DrawItem& item, bool translucent);
+  void pasteScreenArea(const Bake& b, const Frame& f, const DrawItem& item, const Rect& area);
   void pasteOwn(const State& st, const Frame& f, const DrawItem& item, const Rect& area);
   bool ownFallsOnScreen(const State& st, const Frame& f, const Rect& area) const;
   View ownView(const State& st, const Frame& f, const Rect& area) const;
