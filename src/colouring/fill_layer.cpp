@@ -68,21 +68,13 @@ void FillLayer::add(const RegionIndex::Region& region, engine::Color32 colour) {
 void FillLayer::draw(engine::DrawContext& ctx) const {
   if (!node() || !textures || bounds_.empty()) return;
   const engine::Texture* tex = textures->textureFor(*this);
-  const float W = float(tex->width()), H = float(tex->height());
-  // Only the rectangle the fills cover, with a clear pixel around it for filtered edges.
-  const int x0 = std::max(0, bounds_.x - 1), y0 = std::max(0, bounds_.y - 1);
-  const int x1 = std::min(tex->width(), bounds_.x + bounds_.width + 1);
-  const int y1 = std::min(tex->height(), bounds_.y + bounds_.height + 1);
   const engine::Rect r = drawRect();
-  const engine::Rect part{r.x + r.width * float(x0) / W, r.y + r.height * float(y0) / H,
-                          r.width * float(x1 - x0) / W, r.height * float(y1 - y0) / H};
   const engine::Matrix4 m = node()->worldMatrix();
-  const engine::Vector2 c[4] = {m.transformPoint({part.x, part.y}).xy(),
-                                m.transformPoint({part.x + part.width, part.y}).xy(),
-                                m.transformPoint({part.x + part.width, part.y + part.height}).xy(),
-                                m.transformPoint({part.x, part.y + part.height}).xy()};
-  const engine::Rect uv{float(x0) / W, float(y0) / H, float(x1 - x0) / W, float(y1 - y0) / H};
-  engine::drawQuad(ctx, c, uv, color, tex);
+  const engine::Vector2 c[4] = {m.transformPoint({r.x, r.y}).xy(), m.transformPoint({r.x + r.width, r.y}).xy(),
+                                m.transformPoint({r.x + r.width, r.y + r.height}).xy(),
+                                m.transformPoint({r.x, r.y + r.height}).xy()};
+  // The whole picture as the layer's image, but only the rectangle its fills cover is worked on.
+  ctx.sparseQuad(c, {0, 0, 1, 1}, color, tex, bounds_);
 }
 
 uint64_t FillLayer::drawFingerprint() const {

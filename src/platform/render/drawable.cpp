@@ -14,4 +14,9 @@ void drawQuad(DrawContext& ctx, const Vector2 c[4], Rect uv, Color color, const 
   ctx.triangles(v, kIndices, texture, material);
 }
 
+void DrawContext::sparseQuad(const Vector2 corners[4], Rect uv, Color color, const Texture* texture, RectInt used) {
+  (void)used;
+  drawQuad(*this, corners, uv, color, texture);
+}
+
 }  // namespace engine

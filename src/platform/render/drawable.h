@@ -28,6 +28,9 @@ class DrawContext {
   // Triangles in world units. A null material draws plain: vertex colours, textured when given.
   virtual void triangles(std::span<const DrawVertex> vertices, std::span<const int> indices,
                          const Texture* texture, const Material* material) = 0;
+  // A quad (as drawQuad) whose texture is clear outside `used` (texels, origin bottom left): a
+  // context may draw only that part, and it must come out as the whole quad would.
+  virtual void sparseQuad(const Vector2 corners[4], Rect uv, Color color, const Texture* texture, RectInt used);
   // A label rasterised at pixelSize, wrapped at wrapWidth pixels (0: one line); nullptr without a font.
   virtual std::shared_ptr<Texture> renderText(const std::string& utf8, int pixelSize, int wrapWidth) = 0;
 };

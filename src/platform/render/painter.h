@@ -49,6 +49,8 @@ class Painter : public DrawContext {
   void triangles(std::span<const DrawVertex> vertices, std::span<const int> indices, const Texture* texture,
                  const Material* material) override;
   std::shared_ptr<Texture> renderText(const std::string& utf8, int pixelSize, int wrapWidth) override;
+  // The whole quad through a clip around the used texels: the same pixels, a fraction of the work.
+  void sparseQuad(const Vector2 corners[4], Rect uv, Color color, const Texture* texture, RectInt used) override;
 
   // The SDL copy of a texture, uploading what changed since the last upload.
   SDL_Texture* upload(const Texture& t);
