@@ -45,7 +45,10 @@ struct LongPage : benchpage::Page {
     freshMb = residentMb();
     taps = regionTaps();
     Pelanor::Config& config = Pelanor::Config::sharedConfig();
-    for (int i = 0; i < 1000; ++i) {
+    // GLIMMERBY_SESSION_STEPS: fewer steps for a quick look (a profile); a thousand by default.
+    const char* steps = std::getenv("GLIMMERBY_SESSION_STEPS");
+    const int n = steps ? std::max(1, std::atoi(steps)) : 1000;
+    for (int i = 0; i < n; ++i) {
       pc->OnSelectMode("Fill");
       config.currentColor = colour(size_t(i));
       game->tap(taps[size_t(i) % taps.size()]);
@@ -95,6 +98,12 @@ void timeFrames(benchmark::State& state, const std::string& name, Between betwee
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
     state.SetIterationTime(s);
     out.push_back(1000 * s);
+    if (std::getenv("GLIMMERBY_SESSION_TRACE")) {
+      const RenderStats& st = p->game->game().renderer().stats();
+      std::fprintf(stderr, "%s: %.1f ms, baked %d, live %d, rebuilds %d, rewinds %d, uploaded %lld, triangles %lld\n",
+                   name.c_str(), 1000 * s, st.baked, st.drawnLive, st.cacheRebuilds, st.cacheRewinds,
+                   (long long)st.texelsUploaded, (long long)st.triangles);
+    }
   }
   const RenderStats& st = p->game->game().renderer().stats();
   state.counters["live"] = st.drawnLive;

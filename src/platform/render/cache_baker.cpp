@@ -81,7 +81,7 @@ size_t CacheBaker::bake(const DrawItem& item) {
     live = bakeOnScreen(item, st, frameKey);
   }
   st.lastSeen.clear();
-  for (const DrawItem& d : item.inner) st.lastSeen[d.drawable] = d.fingerprint;
+  for (const DrawItem& d : item.inner) st.lastSeen[d.drawable] = {d.fingerprint, d.measures};
   stats_.drawables += int(item.inner.size()) - 1;
   stats_.drawnLive += int(item.inner.size() - std::min(live, item.inner.size()));
   return live;
@@ -124,7 +124,7 @@ void CacheBaker::restart(Bake& b, Color clear, bool counted) {
 size_t CacheBaker::keptPrefix(const Bake& b, const std::vector<DrawItem>& list) {
   size_t k = 0;
   while (k < b.baked.size() && k < list.size() && b.baked[k].first == list[k].drawable &&
-         b.baked[k].second == list[k].fingerprint)
+         b.baked[k].second.sameAs(list[k]))
     ++k;
   return k;
 }
@@ -137,7 +137,7 @@ size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& li
   SDL_Rect fresh{};
   for (; j < to; ++j) {
     auto it = st.lastSeen.find(list[j].drawable);
-    if (it == st.lastSeen.end() || it->second != list[j].fingerprint) break;
+    if (it == st.lastSeen.end() || !it->second.sameAs(list[j])) break;
     if (budget && budget->left <= 0) break;
     if (!on) {
       on.emplace(sdl_, b.texture.get());
@@ -150,7 +150,7 @@ size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& li
     list[j].drawable->draw(painter_);
     painter_.trackBounds(nullptr);
     if (budget) budget->left -= stats_.triangles - trianglesBefore + kItemCost;
-    b.baked.emplace_back(list[j].drawable, list[j].fingerprint);
+    b.baked.emplace_back(list[j].drawable, Seen{list[j].fingerprint, list[j].measures});
     ++stats_.baked;
     if (snapshots && b.baked.size() % kSnapshotEvery == 0) snapshot(st);
   }

@@ -38,11 +38,17 @@ class CacheBaker {
   }
 
  private:
+  // What an item showed: the same drawable, fingerprint and (nearly) the same measures.
+  struct Seen {
+    uint64_t fingerprint = 0;
+    FrameMeasures measures;
+    bool sameAs(const DrawItem& d) const { return fingerprint == d.fingerprint && measures.near(d.measures); }
+  };
   struct Bake {
     std::unique_ptr<SDL_Texture, SdlTextureDestroy> texture;
     int width = 0, height = 0;
     uint64_t env = 0;
-    std::vector<std::pair<const Drawable*, uint64_t>> baked;  // the run drawn into the texture
+    std::vector<std::pair<const Drawable*, Seen>> baked;  // the run drawn into the texture
     SDL_Rect occupied{};  // what the run covers, for translucent layers (pasted alone)
   };
   struct Snapshot {
@@ -54,7 +60,7 @@ class CacheBaker {
     Bake screen, own;
     float resolution = 0;  // own bake: its pixels per local unit
     std::vector<Snapshot> snapshots;  // of the own bake, oldest first
-    std::unordered_map<const Drawable*, uint64_t> lastSeen;  // fingerprints of the previous frame
+    std::unordered_map<const Drawable*, Seen> lastSeen;  // the previous frame's items
   };
   // Where a cache node lies on the screen: a local unit is `scale` pixels, local (0, 0) is at
   // `origin` (screen pixels, origin bottom left).

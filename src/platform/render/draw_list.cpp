@@ -42,7 +42,10 @@ struct Collector {
   // Inside a cache baked in its own space: world → that space. Clips are the paste's business.
   std::optional<Matrix4> toFrame;
 
-  void visit(Node& n, float alpha, std::optional<Rect> clip, std::vector<DrawItem>& out, bool inCache) {
+  // inFrame: the node's transform within that space, its local matrices multiplied from the
+  // cache down, so that it comes out the same every frame whatever moves the space.
+  void visit(Node& n, float alpha, std::optional<Rect> clip, std::vector<DrawItem>& out, bool inCache,
+             const Matrix4& inFrame = {}) {
     if (!n.activeSelf()) return;
     if (auto* g = n.get<OpacityGroup>(); g && g->enabled) alpha *= g->alpha;
     std::vector<DrawItem>* into = &out;
@@ -73,7 +76,7 @@ struct Collector {
       item.alpha = alpha;
       item.clip = clip;
       Hasher h;
-      if (toFrame) h.add(d->frameFingerprint(*toFrame)).addQuantised(*toFrame * n.worldMatrix());
+      if (toFrame) h.add(d->frameFingerprint(*toFrame, item.measures)).add(inFrame);
       else h.add(d->drawFingerprint()).add(n.worldMatrix());
       h.add(alpha).add(d);
       if (n.hasRect()) h.add(n.rectSize()).add(n.rectIfAny()->pivot);
@@ -84,7 +87,8 @@ struct Collector {
     if (auto* mask = n.get<RectMask>(); mask && mask->enabled && !toFrame)
       clip = intersect(clip, screenBounds(mask->frame(), view));
     const bool cacheHere = into != &out;
-    for (auto& ch : n.children()) visit(*ch, alpha, clip, *into, inCache);
+    for (auto& ch : n.children())
+      visit(*ch, alpha, clip, *into, inCache, toFrame && !cacheHere ? inFrame * ch->localMatrix() : ch->localMatrix());
     if (cacheHere) {
       sortList(*into);
       toFrame.reset();

@@ -1,7 +1,6 @@
 // Fingerprints for change detection: order-sensitive 64-bit mixing of plain values.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -9,9 +8,6 @@
 #include "platform/core/math.h"
 
 namespace engine {
-
-// A value rounded to 1/1024: the last bits of float arithmetic (a zoom and its inverse) drop out.
-inline uint64_t quantised(float f) { return uint64_t(int64_t(std::llround(double(f) * 1024.0))); }
 
 class Hasher {
  public:
@@ -36,11 +32,6 @@ class Hasher {
   Hasher& add(const Matrix4& m) {
     for (auto& col : m.m)
       for (float f : col) add(f);
-    return *this;
-  }
-  Hasher& addQuantised(const Matrix4& m) {
-    for (auto& col : m.m)
-      for (float f : col) add(quantised(f));
     return *this;
   }
   uint64_t value() const { return h_; }

@@ -46,7 +46,7 @@ uint64_t Material::fingerprint() const {
   return h.value();
 }
 
-uint64_t Material::frameFingerprint(const Matrix4& worldToFrame) const {
+uint64_t Material::frameFingerprint(const Matrix4& worldToFrame, FrameMeasures& measures) const {
   Hasher h;
   h.add(uint64_t(kind));
   for (auto& [k, t] : textures_) h.add(k).add(t.get()).add(t ? t->version() : 0);
@@ -54,7 +54,8 @@ uint64_t Material::frameFingerprint(const Matrix4& worldToFrame) const {
   for (auto& [k, r] : rects_) {
     const Vector3 a = worldToFrame.transformPoint({r.x, r.y, 0});
     const Vector3 b = worldToFrame.transformPoint({r.x + r.width, r.y + r.height, 0});
-    h.add(k).add(quantised(a.x)).add(quantised(a.y)).add(quantised(b.x)).add(quantised(b.y));
+    h.add(k);
+    for (float v : {a.x, a.y, b.x, b.y}) measures.add(v);
   }
   return h.value();
 }
