@@ -13,9 +13,9 @@ namespace {
 constexpr size_t kSnapshotEvery = 16;  // items between snapshots of an own-space bake
 constexpr size_t kSnapshotsKept = 6;   // so an undo of up to ~90 steps redraws at most 16 items
 constexpr int kLargestOwnSide = 2048;  // an own-space bake is never larger than this
-// What a frame may spend catching up a screen bake: triangles, plus this much for each item
-// (a textured layer costs its area, not its two triangles).
-constexpr int64_t kCatchUpBudget = 60000;
+// What a frame may spend catching up a screen bake: triangles, texels uploaded (a fill layer
+// repainted for it) a sixty-fourth each, and this much for each item.
+constexpr int64_t kCatchUpBudget = 20000;
 constexpr int64_t kItemCost = 1500;
 
 Uint8 byteOf(float c) { return Uint8(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
@@ -143,13 +143,14 @@ size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& li
       on.emplace(sdl_, b.texture.get());
       if (translucent) convertAlpha(sdl_, b.texture.get(), b.occupied, false);
     }
-    const int64_t trianglesBefore = stats_.triangles;
+    const int64_t trianglesBefore = stats_.triangles, texelsBefore = stats_.texelsUploaded;
     painter_.trackBounds(translucent ? &fresh : nullptr);
     painter_.setClip(list[j].clip);
     painter_.setAlpha(list[j].alpha);
     list[j].drawable->draw(painter_);
     painter_.trackBounds(nullptr);
-    if (budget) budget->left -= stats_.triangles - trianglesBefore + kItemCost;
+    if (budget)
+      budget->left -= stats_.triangles - trianglesBefore + (stats_.texelsUploaded - texelsBefore) / 64 + kItemCost;
     b.baked.emplace_back(list[j].drawable, Seen{list[j].fingerprint, list[j].measures});
     ++stats_.baked;
     if (snapshots && b.baked.size() % kSnapshotEvery == 0) snapshot(st);
@@ -248,6 +249,14 @@ size_t CacheBaker::bakeInOwnSpace(const DrawItem& item, State& st, const Frame& 
   }
   const uint64_t scrEnv = Hasher().add(screenView.centre).add(screenView.unitsPerPixel).add(uint64_t(screenView.width))
                               .add(uint64_t(screenView.height)).add(f.scale).add(f.origin).add(env).value();
+  // While a pan or a zoom goes on, the transformed own bake is all a frame draws; the exact
+  // bake catches up once the picture holds still.
+  const bool moving = scrEnv != st.lastScreenEnv;
+  st.lastScreenEnv = scrEnv;
+  if (moving) {
+    pasteOwn(st, f, item, area);
+    return live;
+  }
   if (scrEnv != scr.env || keptPrefix(scr, list) < scr.baked.size()) {
     scr.env = scrEnv;
     restart(scr, clear, false);  // a catch-up, not a redraw of everything in one frame

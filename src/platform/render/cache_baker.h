@@ -59,6 +59,7 @@ class CacheBaker {
     std::weak_ptr<Object*> alive;
     Bake screen, own;
     float resolution = 0;  // own bake: its pixels per local unit
+    uint64_t lastScreenEnv = 0;  // where the exact screen bake was wanted last frame
     std::vector<Snapshot> snapshots;  // of the own bake, oldest first
     std::unordered_map<const Drawable*, Seen> lastSeen;  // the previous frame's items
   };

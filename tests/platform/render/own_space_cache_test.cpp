@@ -77,7 +77,7 @@ TEST_F(OwnSpaceCache, PanAndZoomPasteTheBakeAndSettleOnTheExactPicture) {
     EXPECT_EQ(renderer->stats().cacheRebuilds, 0);
     EXPECT_EQ(renderer->stats().cacheRewinds, 0);
     EXPECT_EQ(renderer->stats().drawnLive, 1);  // the paper beneath, outside the cache
-    draw();  // the exact screen bake (when one is needed) has caught up
+    for (int i = 0; i < 10; ++i) draw();  // the exact screen bake (when one is needed) catches up
     EXPECT_EQ(differences(shot, uncached()), "none");
   }
 }
