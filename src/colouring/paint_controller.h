@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "colouring/fill_layer.h"
 #include "colouring/path.h"
 #include "colouring/region_index.h"
 #include "platform/core/controller.h"
@@ -92,7 +93,7 @@ class PaintController : public engine::ComponentOf<PaintController, engine::Cont
   Path path;
   engine::Vector3 fourCornersArray[4]{};
 
-  engine::Ref<engine::Image> currentFillingPanel;
+  engine::Ref<FillLayer> currentFillingPanel;
   int nFillingColor = 0;
   engine::Vector2 pointerDownPos, pointerUpPos;
   bool oneFingerDrag = false, twoFingerDrag = false;
@@ -159,7 +160,7 @@ class PaintController : public engine::ComponentOf<PaintController, engine::Cont
   };
   Cell cellAt(engine::Vector2 worldPoint) const;
   // The region index of the loaded colour map (empty before it loads).
-  const RegionIndex& regions() const { return regions_; }
+  const RegionIndex& regions() const;
 
  private:
   // Loaders (paint_controller_setup.cpp)
@@ -204,7 +205,8 @@ class PaintController : public engine::ComponentOf<PaintController, engine::Cont
   // Height at most 1.6 times the width, both in single precision: an exact 16:10 screen is wide.
   bool isWideScreen() const;
 
-  RegionIndex regions_;
+  std::shared_ptr<const RegionIndex> regions_ = std::make_shared<RegionIndex>();
+  std::shared_ptr<FillTextures> fillTextures_;  // the fill layers draw through these
   bool svgPlaced_ = false;
   std::vector<std::pair<uint32_t, std::weak_ptr<engine::Texture>>> masks_;  // region masks in use
 };

@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_cache.h"
 #include "platform/render/sprite.h"
 #include "platform/render/stroke_renderer.h"
 #include "platform/render/text.h"
@@ -188,7 +189,8 @@ engine::Routine PaintController::InitPicture() {
     if (colors[i].a <= 99) colors[i].a = 255;
     if (colors[i] == kOutline) FillingColors[i] = kOutline;
   }
-  regions_ = RegionIndex(colors, W, H);
+  regions_ = std::make_shared<const RegionIndex>(colors, W, H);
+  fillTextures_ = std::make_shared<FillTextures>(regions_);
   texBW = std::make_shared<engine::Texture>(W, H);
 
   scale = 512.0f / float(W);
@@ -203,6 +205,11 @@ engine::Routine PaintController::InitPicture() {
     originalPos = scaler->localPosition().xy();
     scaler->setRectSize({float(W), float(W)});
   }
+  // The history is baked in the picture's own pixels over the square the frame can show, so a
+  // zoom or a pan pastes it instead of redrawing every fill and stroke.
+  if (engine::Node* history = HistoryBack.get())
+    if (auto* cache = history->get<engine::RenderCache>())
+      cache->area = {-float(W / 2 + 1), -float(W / 2 + 1), float(W + 2), float(W + 2)};
   if (engine::Node* frame = pictureFrame.get()) {
     frame->setLocalPosition({originalPos.x, originalPos.y, 0});
     frame->setRectSize({float(W) * scale, float(W) * scale});
@@ -349,6 +356,8 @@ void PaintController::stickerLayerFollows() {
   holder->setWorldPosition({at.x, at.y, 0});
 }
 
+const RegionIndex& PaintController::regions() const { return *regions_; }
+
 PaintController::Cell PaintController::cellAt(engine::Vector2 p) const {
   const Config& config = Config::sharedConfig();
   const engine::Node* c = Canvas.get();
@@ -383,7 +392,7 @@ void PaintController::fields(engine::Fields& f) {
    ("onDragPos", onDragPos)("pathPos", pathPos)("SelectedColorButton", SelectedColorButton)
    ("isMessagePopShow", isMessagePopShow)("isSavePicturePopShow", isSavePicturePopShow);
   // Readings
-  f.show("paths", paths.size()).show("regions", regions_.regionCount()).show("pathPoints", path.GetPointsCount());
+  f.show("paths", paths.size()).show("regions", regions_->regionCount()).show("pathPoints", path.GetPointsCount());
   f.show("screenShot", screenShot ? nlohmann::json{screenShot->width(), screenShot->height()} : nlohmann::json());
   f.show("imageScalerPos", (ImageScaler ? ImageScaler->localPosition() : engine::Vector3{}).xy());
 }

@@ -5,7 +5,6 @@
 #include "colouring/paint_controller.h"
 #include "platform/core/engine.h"
 #include "platform/render/image.h"
-#include "platform/render/sprite.h"
 #include "shell/pelanor_config.h"
 #include "shell/sound/sound_manager.h"
 
@@ -45,23 +44,20 @@ void PaintController::tapFill() {
     return;
   }
   if (needsNewFillLayer()) makeFillLayer();
-  engine::Image* layer = currentFillingPanel.get();
-  const auto& texture = layer && layer->sprite ? layer->sprite->texture : nullptr;
-  if (!texture) return;
+  FillLayer* layer = currentFillingPanel.get();
+  if (!layer) return;
 
   const engine::Color32 F = config.currentColor;
-  if (const RegionIndex::Region* region = regions_.find(T)) {
-    regions_.paint(*region, FillingColors, F);
-    regions_.paint(*region, texture->pixels(), F);  // the layer mirrors the buffer: only the region changed
-    texture->markDirty(region->bounds);
-    texture->apply();
+  if (const RegionIndex::Region* region = regions_->find(T)) {
+    regions_->paint(*region, FillingColors, F);
+    layer->add(*region, F);  // the layer mirrors the buffer: it paints only the region
   }
   ++nFillingColor;
   if (SoundManager* sound = SoundManager::instance.get()) sound->GamePlayCilck();
 }
 
 bool PaintController::needsNewFillLayer() const {
-  const engine::Image* layer = currentFillingPanel.get();
+  const FillLayer* layer = currentFillingPanel.get();
   if (!layer || layer->node()->destroyPending()) return true;
   if (layer->node()->drawOrder() < currentOrder - 1) return true;
   return nFillingColor >= Config::sharedConfig().maxFillPerImage;
@@ -70,19 +66,20 @@ bool PaintController::needsNewFillLayer() const {
 void PaintController::makeFillLayer() {
   engine::Image* templ = FillingTemplate.get();
   engine::Node* parent = HistoryBack.get();
-  if (!templ || !parent) return;
-  const Config& config = Config::sharedConfig();
+  if (!templ || !parent || !fillTextures_) return;
   engine::Node* node = engine()->instantiate(*templ->node(), parent);
   node->name = "FillLayer" + std::to_string(currentOrder);
-  auto* image = node->get<engine::Image>();
-  auto texture = std::make_shared<engine::Texture>(config.Width, config.Height);
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->texture = texture;
-  sprite->rect = {0, 0, float(config.Width), float(config.Height)};
-  sprite->pivot = {0, 0};
-  image->sprite = sprite;
+  // The template's image gives way to one that keeps its fills rather than a picture of them.
+  engine::Image* cloned = node->get<engine::Image>();
+  auto* layer = node->add<FillLayer>();
+  if (cloned) {
+    layer->color = cloned->color;
+    layer->raycastTarget = cloned->raycastTarget;
+    node->removeComponent(cloned);
+  }
+  layer->textures = fillTextures_;
   node->setDrawOrder(currentOrder);
-  currentFillingPanel = image;
+  currentFillingPanel = layer;
   nFillingColor = 0;
   ++currentOrder;
   std::fill(FillingColors.begin(), FillingColors.end(), engine::Color32{0, 0, 0, 0});

@@ -149,7 +149,7 @@ std::shared_ptr<engine::Texture> PaintController::regionMask(engine::Color32 reg
   const Config& config = Config::sharedConfig();
   auto mask = std::make_shared<engine::Texture>(config.Width, config.Height);
   mask->filterMode = engine::FilterMode::Point;
-  if (const RegionIndex::Region* region = regions_.find(regionColour)) {
+  if (const RegionIndex::Region* region = regions_->find(regionColour)) {
     auto px = mask->pixels();
     for (const RegionIndex::Run& run : region->runs)
       for (int x = run.x0; x < run.x1; ++x) px[size_t(run.y) * size_t(config.Width) + size_t(x)] = {255, 255, 255, 255};

@@ -165,3 +165,40 @@ TEST_F(Fill, SecondFingerReleaseNeverFills) {
 
 }  // namespace
 }  // namespace painttest
+
+namespace painttest {
+namespace {
+
+// Fill layers keep their fills and draw through two shared textures: with more layers than
+// textures, an undo that redraws the history must show every layer's own colours, not another's.
+TEST_F(Fill, LayersRepaintFromTheirFillsAfterUndo) {
+  const engine::Color32 colours[] = {{200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {200, 200, 30, 255}};
+  for (int i = 0; i < 4; ++i) {
+    config().Mode = Pelanor::GameMode::Fill;
+    config().currentColor = colours[i];
+    tapCell(i % 2 ? 5 : 1, 5);
+    config().Mode = Pelanor::GameMode::Free;
+    dragThrough({cellCentre(4, 2), cellCentre(5, 2), cellCentre(6, 2), cellCentre(6, 3)});
+  }
+  config().Mode = Pelanor::GameMode::Fill;
+  ASSERT_EQ(pc->HistoryOperations.size(), 8u);
+  const auto* first = pc->HistoryOperations[0]->get<Pelanor::FillLayer>();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->fills().size(), 1u);
+  game->frame(2);
+  EXPECT_EQ(shown(cellCentre(1, 5)), colours[2]);
+  EXPECT_EQ(shown(cellCentre(5, 5)), colours[3]);
+  struct Step {
+    int undos;
+    engine::Color32 red, green;
+  };
+  for (Step s : {Step{2, colours[2], colours[1]}, Step{2, colours[0], colours[1]}, Step{2, colours[0], kWhite}}) {
+    for (int u = 0; u < s.undos; ++u) pc->ClearLastOne();
+    game->frame(2);
+    EXPECT_EQ(shown(cellCentre(1, 5)), s.red);
+    EXPECT_EQ(shown(cellCentre(5, 5)), s.green);
+  }
+}
+
+}  // namespace
+}  // namespace painttest

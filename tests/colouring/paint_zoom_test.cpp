@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "paint_page.h"
+#include "platform/render/renderer.h"
 #include "platform/render/stroke_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/control_lookup.h"
@@ -161,6 +162,69 @@ TEST_F(ZoomPan, OnlyFillModePansWithOneFinger) {
   dragThrough({{-100, -100}, {-20, -60}, {60, -20}});
   game->frame();
   EXPECT_EQ(at(), (engine::Vector2{80, 40}));  // from the drag's beginning, the first move
+}
+
+}  // namespace
+}  // namespace painttest
+
+namespace painttest {
+namespace {
+
+// The finished fills and strokes are baked in the picture's own pixels: a zoom or a pan pastes
+// them, and once settled the page shows what drawing everything shows.
+TEST_F(ZoomPan, ZoomAndPanPasteTheHistoryAndSettleOnTheSamePicture) {
+  game->tapWorld(cellCentre(8, 9));
+  config().Mode = Pelanor::GameMode::Free;
+  for (int i = 0; i < 3; ++i) dragThrough({cellCentre(3, 4 + i), cellCentre(7, 5 + i), cellCentre(11, 4 + i)});
+  config().Mode = Pelanor::GameMode::Fill;
+  game->frame(2);
+  engine::Renderer& renderer = game->game().renderer();
+  // The picture frame on the screen (the picture's place at the starting zoom), a pixel inside;
+  // the controls around it have caches of their own.
+  const engine::Vector2 lo = game->toScreen(cellCentre(0, 0)), hi = game->toScreen(cellCentre(15, 15));
+  const float half = (hi.x - lo.x) / 30;
+  const int x0 = int(lo.x - half) + 1, x1 = int(hi.x + half) - 1, y0 = int(lo.y - half) + 1, y1 = int(hi.y + half) - 1;
+  auto uncached = [&] {
+    renderer.setCachesEnabled(false);
+    game->frame();
+    auto shot = renderer.screenshot();
+    renderer.setCachesEnabled(true);
+    game->frame(2);
+    return shot;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"zoom in", [&] { pc->Zoom(true); }},
+      {"pan", [&] {
+         scaler->setLocalPosition({at().x + 37, at().y - 21, 0});
+         pc->onPositionUpdated();  // as a pan step does
+       }},
+      {"zoom out", [&] { pc->Zoom(false); }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    game->frame(3);
+    const auto cached = renderer.screenshot();
+    const auto everything = uncached();
+    ASSERT_EQ(cached.size(), everything.size());
+    size_t off = 0;
+    int worst = 0;
+    const int W = renderer.width(), H = renderer.height();
+    for (int y = std::max(0, y0); y < std::min(H, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(W, x1); ++x) {
+        const size_t i = size_t(H - 1 - y) * size_t(W) + size_t(x);
+      const int d = std::max({std::abs(cached[i].r - everything[i].r), std::abs(cached[i].g - everything[i].g),
+                              std::abs(cached[i].b - everything[i].b)});
+      off += d > 0;
+      worst = std::max(worst, d);
+      }
+    // The zoom and save buttons float over the picture in a translucent cache of their own, whose
+    // blending rounds by a level or two; a wrong or stale bake is off by far more.
+    EXPECT_LE(worst, 3) << off << " pixels differ";
+  }
 }
 
 }  // namespace

@@ -39,7 +39,13 @@ struct Collector {
     std::stable_sort(list.begin(), list.end(), [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
   }
 
-  void visit(Node& n, float alpha, std::optional<Rect> clip, std::vector<DrawItem>& out, bool inCache) {
+  // Inside a cache baked in its own space: world → that space. Clips are the paste's business.
+  std::optional<Matrix4> toFrame;
+
+  // inFrame: the node's transform within that space, its local matrices multiplied from the
+  // cache down, so that it comes out the same every frame whatever moves the space.
+  void visit(Node& n, float alpha, std::optional<Rect> clip, std::vector<DrawItem>& out, bool inCache,
+             const Matrix4& inFrame = {}) {
     if (!n.activeSelf()) return;
     if (auto* g = n.get<OpacityGroup>(); g && g->enabled) alpha *= g->alpha;
     std::vector<DrawItem>* into = &out;
@@ -54,6 +60,10 @@ struct Collector {
         out.push_back(std::move(item));
         into = &out.back().inner;
         inCache = true;
+        if (cache->bakesInOwnSpace()) {
+          toFrame = n.worldMatrix().inverse();
+          clip.reset();
+        }
       }
     for (auto& c : n.components()) {
       if (!c->enabled) continue;
@@ -66,23 +76,30 @@ struct Collector {
       item.alpha = alpha;
       item.clip = clip;
       Hasher h;
-      h.add(d->drawFingerprint()).add(n.worldMatrix()).add(alpha).add(d);
+      if (toFrame) h.add(d->frameFingerprint(*toFrame, item.measures)).add(inFrame);
+      else h.add(d->drawFingerprint()).add(n.worldMatrix());
+      h.add(alpha).add(d);
       if (n.hasRect()) h.add(n.rectSize()).add(n.rectIfAny()->pivot);
       if (clip) h.add(*clip);
       item.fingerprint = h.value();
       into->push_back(std::move(item));
     }
-    if (auto* mask = n.get<RectMask>(); mask && mask->enabled) clip = intersect(clip, screenBounds(mask->frame(), view));
+    if (auto* mask = n.get<RectMask>(); mask && mask->enabled && !toFrame)
+      clip = intersect(clip, screenBounds(mask->frame(), view));
     const bool cacheHere = into != &out;
-    for (auto& ch : n.children()) visit(*ch, alpha, clip, *into, inCache);
-    if (cacheHere) sortList(*into);
+    for (auto& ch : n.children())
+      visit(*ch, alpha, clip, *into, inCache, toFrame && !cacheHere ? inFrame * ch->localMatrix() : ch->localMatrix());
+    if (cacheHere) {
+      sortList(*into);
+      toFrame.reset();
+    }
   }
 };
 }  // namespace
 
 std::vector<DrawItem> collectDrawList(const Engine& engine, const View& view, bool useCaches) {
   std::vector<DrawItem> list;
-  Collector c{view, useCaches};
+  Collector c{view, useCaches, std::nullopt};
   for (auto& root : engine.roots()) c.visit(*root, 1, std::nullopt, list, false);
   c.sortList(list);
   return list;

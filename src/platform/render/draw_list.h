@@ -21,6 +21,7 @@ struct DrawItem {
   float alpha = 1;
   std::optional<Rect> clip;  // screen pixels, origin bottom left
   uint64_t fingerprint = 0;
+  FrameMeasures measures;  // inside a cache baked in its own space
   std::vector<DrawItem> inner;
 };
 

@@ -18,5 +18,9 @@ void drawQuad(DrawContext& ctx, const Vector2 c[4], Rect uv, Color color, const 
 
 Affine2 DrawContext::worldToTarget() const { return {}; }
 void DrawContext::blit(const Texture&, int, int, SurfaceBlend) {}
+void DrawContext::sparseQuad(const Vector2 corners[4], Rect uv, Color color, const Texture* texture, RectInt used) {
+  (void)used;
+  drawQuad(*this, corners, uv, color, texture);
+}
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // world-space triangles through a DrawContext, and fingerprints that state so caches notice change.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -31,6 +34,9 @@ class DrawContext {
   // Triangles in world units. A null material draws plain: vertex colours, textured when given.
   virtual void triangles(std::span<const DrawVertex> vertices, std::span<const int> indices,
                          const Texture* texture, const Material* material) = 0;
+  // A quad (as drawQuad) whose texture is clear outside `used` (texels, origin bottom left): a
+  // context may draw only that part, and it must come out as the whole quad would.
+  virtual void sparseQuad(const Vector2 corners[4], Rect uv, Color color, const Texture* texture, RectInt used);
   // A label rasterised at pixelSize, wrapped at wrapWidth pixels (0: one line); nullptr without a font.
   virtual std::shared_ptr<Texture> renderText(const std::string& utf8, int pixelSize, int wrapWidth) = 0;
 
@@ -44,12 +50,40 @@ class DrawContext {
   virtual void blit(const Texture& texture, int x, int y, SurfaceBlend blend);
 };
 
+// A few values of a drawable in a frame's units (see Drawable::frameFingerprint).
+struct FrameMeasures {
+  std::array<float, 8> values{};
+  int count = 0;
+  void add(float v) {
+    if (count < int(values.size())) values[size_t(count++)] = v;
+  }
+  // Equal within a ten-thousandth (and a thousandth of a unit near zero).
+  bool near(const FrameMeasures& o) const {
+    if (count != o.count) return false;
+    for (size_t i = 0; i < size_t(count); ++i) {
+      const float a = values[i], b = o.values[i];
+      if (std::fabs(a - b) > 1e-3f + 1e-4f * std::max(std::fabs(a), std::fabs(b))) return false;
+    }
+    return true;
+  }
+};
+
 class Drawable {
  public:
   virtual ~Drawable() = default;
   virtual void draw(DrawContext& context) const = 0;
   // Changes whenever what this draws changes; the node's transform is hashed by the renderer.
   virtual uint64_t drawFingerprint() const = 0;
+  // The same, seen from a frame that carries this drawable along (a cache baked in its own space):
+  // values that only follow that frame's pan and zoom must not change it. worldToFrame maps world
+  // points into the frame; values kept in the frame's units that float arithmetic rarely gives
+  // back exactly after a zoom and its inverse (a width) go to `measures`, compared with a
+  // tolerance, instead of into the fingerprint.
+  virtual uint64_t frameFingerprint(const Matrix4& worldToFrame, FrameMeasures& measures) const {
+    (void)worldToFrame;
+    (void)measures;
+    return drawFingerprint();
+  }
 };
 
 // A quad of four world corners (bottom left, bottom right, top right, top left) with UVs.

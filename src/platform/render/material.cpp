@@ -46,4 +46,18 @@ uint64_t Material::fingerprint() const {
   return h.value();
 }
 
+uint64_t Material::frameFingerprint(const Matrix4& worldToFrame, FrameMeasures& measures) const {
+  Hasher h;
+  h.add(uint64_t(kind));
+  for (auto& [k, t] : textures_) h.add(k).add(t.get()).add(t ? t->version() : 0);
+  for (auto& [k, c] : colors_) h.add(k).add(c);
+  for (auto& [k, r] : rects_) {
+    const Vector3 a = worldToFrame.transformPoint({r.x, r.y, 0});
+    const Vector3 b = worldToFrame.transformPoint({r.x + r.width, r.y + r.height, 0});
+    h.add(k);
+    for (float v : {a.x, a.y, b.x, b.y}) measures.add(v);
+  }
+  return h.value();
+}
+
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/render/drawable.h"
 #include "platform/render/texture.h"
 
 namespace engine {
@@ -51,6 +52,10 @@ class Material {
 
   // Changes whenever anything that shows changes (for caches).
   uint64_t fingerprint() const;
+  // The same in a frame's units: rectangles are taken through worldToFrame into `measures`, and
+  // floats (which the renderer never reads) are left out, so a pan or zoom that only moves them
+  // changes nothing.
+  uint64_t frameFingerprint(const Matrix4& worldToFrame, FrameMeasures& measures) const;
   const std::map<std::string, std::shared_ptr<Texture>>& textures() const { return textures_; }
   const std::map<std::string, Color>& colors() const { return colors_; }
   const std::map<std::string, float>& floats() const { return floats_; }

@@ -151,7 +151,11 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   if ((p2.y - p0.y) * (t2.y - t0.y) < 0) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
-  SDL_RenderCopyExF(sdl_, tex, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  // The software renderer's flipped copy scales the whole source into a temporary surface of the
+  // whole destination (750 MB for a picture zoomed twelve times); a plain copy scales only what
+  // lands inside the clip.
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, tex, &s, &dst);
+  else SDL_RenderCopyExF(sdl_, tex, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
   return true;
 }
 
@@ -256,6 +260,35 @@ void Painter::blit(const Texture& t, int x, int y, SurfaceBlend blend) {
   SDL_SetTextureAlphaMod(tex, toByte(alpha_));
   SDL_RenderCopy(sdl_, tex, nullptr, &dst);
   ++stats_.drawCalls;
+}
+
+void Painter::sparseQuad(const Vector2 c[4], Rect uv, Color color, const Texture* texture, RectInt used) {
+  if (!texture || used.empty() || uv.width == 0 || uv.height == 0) return;
+  // Where the used texels (one more on each side, for filtering) land on the target.
+  auto at = [&](float tx, float ty) {
+    const float u = (tx / float(texture->width()) - uv.x) / uv.width, v = (ty / float(texture->height()) - uv.y) / uv.height;
+    const Vector2 bottom = c[0] + (c[1] - c[0]) * u, top = c[3] + (c[2] - c[3]) * u;
+    const Vector2 s = view_.toScreen(bottom + (top - bottom) * v);
+    return Vector2{s.x, float(view_.height) - s.y};
+  };
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (Vector2 p : {at(float(used.x - 1), float(used.y - 1)), at(float(used.x + used.width + 1), float(used.y - 1)),
+                    at(float(used.x - 1), float(used.y + used.height + 1)),
+                    at(float(used.x + used.width + 1), float(used.y + used.height + 1))}) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  SDL_Rect part{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
+  part.w = int(std::ceil(x1)) + 1 - part.x;
+  part.h = int(std::ceil(y1)) + 1 - part.y;
+  SDL_Rect before{};
+  const bool clipped = SDL_RenderIsClipEnabled(sdl_);
+  if (clipped) {
+    SDL_RenderGetClipRect(sdl_, &before);
+    if (!SDL_IntersectRect(&part, &before, &part)) return;
+  }
+  SDL_RenderSetClipRect(sdl_, &part);
+  drawQuad(*this, c, uv, color, texture);
+  SDL_RenderSetClipRect(sdl_, clipped ? &before : nullptr);
 }
 
 std::shared_ptr<Texture> Painter::renderText(const std::string& utf8, int pixelSize, int wrapWidth) {

@@ -22,8 +22,15 @@ struct View {
   Vector2 centre;
   float unitsPerPixel = 1;
   int width = 0, height = 0;
+  // A piece of a larger view at that view's pixels: its size, and the whole pixels where this
+  // target's lower left corner lies in it. A bake that falls pixel for pixel on the screen so
+  // gets exactly the positions the screen would (less whole pixels, which rasterise the same).
+  int fullWidth = 0, fullHeight = 0;
+  Vector2 corner;
   Vector2 toScreen(Vector2 w) const {
-    return {(w.x - centre.x) / unitsPerPixel + float(width) * 0.5f, (w.y - centre.y) / unitsPerPixel + float(height) * 0.5f};
+    const float midX = float(fullWidth > 0 ? fullWidth : width) * 0.5f;
+    const float midY = float(fullHeight > 0 ? fullHeight : height) * 0.5f;
+    return {(w.x - centre.x) / unitsPerPixel + midX - corner.x, (w.y - centre.y) / unitsPerPixel + midY - corner.y};
   }
 };
 
@@ -47,6 +54,8 @@ class Painter : public DrawContext {
   Affine2 worldToTarget() const override;
   RectInt visibleTarget() const override;
   void blit(const Texture& texture, int x, int y, SurfaceBlend blend) override;
+  // The whole quad through a clip around the used texels: the same pixels, a fraction of the work.
+  void sparseQuad(const Vector2 corners[4], Rect uv, Color color, const Texture* texture, RectInt used) override;
 
   // The SDL copy of a texture, uploading what changed since the last upload.
   SDL_Texture* upload(const Texture& t);

@@ -14,6 +14,14 @@
 //   - Inactive nodes are skipped entirely. A RenderCache inside another acts as a plain node.
 //   - A translucent clearColor (controls over a picture) keeps soft edges as drawn live; only the
 //     area its items cover is pasted.
+// In its own space (an `area` given, an opaque clearColor, a node that is moved and scaled but
+// not turned): the run is baked over `area` in the node's local units, at the screen resolution
+// of its first bake, so a pan or a zoom of the node (or of a parent) pastes that bake with the new
+// transform instead of redrawing; only the part on screen is pasted. Where the bake does not
+// fall pixel for pixel on the screen (zoomed, or another screen size), an exact screen-space bake
+// is redrawn over the next frames within a budget, and shown once it has caught up. Snapshots
+// every few items let a change near the end (an undo) redraw only from the nearest one below it.
+// Masks inside such a cache clip nothing; the enclosing one clips the paste.
 // IMPORTANT: items blend onto clearColor. Additive (Glow) items only look right over an opaque
 // clearColor: give glow canvases their background colour here.
 #pragma once
@@ -29,6 +37,8 @@ class RenderCache : public ComponentOf<RenderCache> {
  public:
   const char* typeName() const override { return "RenderCache"; }
   Color clearColor = Color::clear();
+  Rect area{};  // local units; empty: baked on the screen
+  bool bakesInOwnSpace() const { return area.width > 0 && area.height > 0 && clearColor.a >= 1; }
   // Forces a rebuild on the next frame (for changes the fingerprints cannot see).
   void invalidate() { ++revision_; }
   uint64_t revision() const { return revision_; }

@@ -10,6 +10,7 @@ struct RenderStats {
   int drawnLive = 0;       // items drawn straight onto the screen
   int baked = 0;           // items drawn into cache textures this frame
   int cacheRebuilds = 0;   // caches redrawn from the start this frame
+  int cacheRewinds = 0;    // caches put back to an earlier snapshot and redrawn from there
   int drawCalls = 0;
   int64_t triangles = 0;
   int64_t texelsUploaded = 0;

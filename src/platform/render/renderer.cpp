@@ -2,56 +2,24 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <unordered_map>
 
 #include "platform/core/engine.h"
 #include "platform/render/backend.h"
+#include "platform/render/cache_baker.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/font_library.h"
-#include "platform/render/hash.h"
-#include "platform/render/render_cache.h"
 #include "platform/render/render_target.h"
 
 namespace engine {
 
 namespace {
-struct CacheState {
-  std::weak_ptr<Object*> alive;
-  std::unique_ptr<SDL_Texture, SdlTextureDestroy> texture;
-  int width = 0, height = 0;
-  uint64_t env = 0;
-  std::vector<std::pair<const Drawable*, uint64_t>> baked;   // the run drawn into the texture
-  std::unordered_map<const Drawable*, uint64_t> lastSeen;    // fingerprints of the previous frame
-  SDL_Rect occupied{};  // what the baked run covers, for translucent layers (pasted alone)
-};
-
 Uint8 byteOf(float c) { return Uint8(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
 
 void clearWith(SDL_Renderer* r, Color c) {
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a));
   SDL_RenderClear(r);
-}
-
-// A translucent layer is drawn into premultiplied (straight blending over it is then exact) but
-// pasted straight; this turns the target's pixels in box from one to the other.
-void convertAlpha(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& box, bool toStraight) {
-  if (SDL_RectEmpty(&box)) return;
-  std::vector<uint32_t> px(size_t(box.w) * size_t(box.h));
-  SDL_RenderSetClipRect(r, nullptr);
-  if (SDL_RenderReadPixels(r, &box, SDL_PIXELFORMAT_ARGB8888, px.data(), box.w * 4) != 0) return;
-  for (uint32_t& p : px) {
-    const uint32_t a = p >> 24;
-    if (a == 0 || a == 255) continue;
-    auto channel = [&](int shift) {
-      const uint32_t c = (p >> shift) & 255u;
-      return (toStraight ? std::min(255u, (c * 255u + a / 2) / a) : (c * a + 127u) / 255u) << shift;
-    };
-    p = a << 24 | channel(16) | channel(8) | channel(0);
-  }
-  SDL_UpdateTexture(t, &box, px.data(), box.w * 4);
 }
 }  // namespace
 
@@ -61,7 +29,7 @@ struct Renderer::Impl {
   RenderStats stats;
   FontLibrary fonts;
   Painter painter;
-  std::map<const RenderCache*, CacheState> caches;  // after backend: released before it
+  CacheBaker caches;  // after backend: released before it
   Engine* engine = nullptr;
   bool useCaches = true;
   bool drawn = false;
@@ -69,8 +37,14 @@ struct Renderer::Impl {
   // Around a portrait design shown in a wider window.
   static constexpr Color kBorder{0.08f, 0.08f, 0.1f, 1};
 
-  Impl(Log* l, std::unique_ptr<Backend> b) : log(l), backend(std::move(b)), fonts(l), painter(fonts, stats) { bind(); }
-  void bind() { painter.bind(backend->renderer(), backend->device()); }
+  Impl(Log* l, std::unique_ptr<Backend> b)
+      : log(l), backend(std::move(b)), fonts(l), painter(fonts, stats), caches(painter, stats) {
+    bind();
+  }
+  void bind() {
+    painter.bind(backend->renderer(), backend->device());
+    caches.bind(backend->renderer());
+  }
   SDL_Renderer* sdl() const { return backend->renderer(); }
 
   static View viewFor(const Camera* cam, int w, int h) {
@@ -115,7 +89,7 @@ struct Renderer::Impl {
     }
     auto list = collectDrawList(e, painter.view(), useCaches);
     drawList(list);
-    std::erase_if(caches, [](auto& kv) { return kv.second.alive.expired(); });
+    caches.forgetDead();
     SDL_RenderSetClipRect(sdl(), nullptr);
     drawn = true;
     if (present) backend->present();
@@ -125,104 +99,18 @@ struct Renderer::Impl {
     for (const DrawItem& item : list) {
       ++stats.drawables;
       if (item.cache) {
-        drawCache(item);
+        caches.draw(item, [this](const DrawItem& d, const std::optional<Rect>& clip) { drawItem(d, clip); });
       } else {
-        drawItem(item);
+        drawItem(item, item.clip);
         ++stats.drawnLive;
       }
     }
   }
 
-  void drawItem(const DrawItem& item) {
-    painter.setClip(item.clip);
+  void drawItem(const DrawItem& item, const std::optional<Rect>& clip) {
+    painter.setClip(clip);
     painter.setAlpha(item.alpha);
     item.drawable->draw(painter);
-  }
-
-  void drawCache(const DrawItem& item) {
-    CacheState& st = caches[item.cache];
-    if (st.alive.expired()) {
-      st = CacheState{};  // a new cache (perhaps at a dead one's address)
-      st.alive = item.cache->token();
-    }
-    const View& v = painter.view();
-    const Color clear = item.cache->clearColor;
-    const uint64_t env = Hasher().add(v.centre).add(v.unitsPerPixel).add(uint64_t(v.width)).add(uint64_t(v.height))
-                             .add(clear).add(item.cache->revision()).value();
-    bool rebuild = env != st.env || !st.texture;
-    st.env = env;
-    if (!st.texture || st.width != v.width || st.height != v.height) {
-      st.texture.reset(SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.width, v.height));
-      st.width = v.width;
-      st.height = v.height;
-      rebuild = true;
-      if (!st.texture) {  // no render targets here: draw the subtree live
-        drawList(item.inner);
-        return;
-      }
-    }
-    const bool translucent = clear.a < 1;
-    const auto& list = item.inner;
-    size_t k = 0;
-    if (!rebuild) {
-      while (k < st.baked.size() && k < list.size() && st.baked[k].first == list[k].drawable &&
-             st.baked[k].second == list[k].fingerprint)
-        ++k;
-      rebuild = k < st.baked.size();
-    }
-    SDL_Texture* screen = SDL_GetRenderTarget(sdl());
-    bool onCache = false;
-    auto toCache = [&] {
-      if (!onCache) SDL_SetRenderTarget(sdl(), st.texture.get());
-      onCache = true;
-    };
-    if (rebuild) {
-      k = 0;
-      st.baked.clear();
-      toCache();
-      SDL_SetTextureBlendMode(st.texture.get(), translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-      clearWith(sdl(), translucent ? Color{clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a} : clear);
-      st.occupied = clear.a > 0 ? SDL_Rect{0, 0, v.width, v.height} : SDL_Rect{};
-      ++stats.cacheRebuilds;
-    }
-    bool premultiplied = rebuild;
-    SDL_Rect fresh{};
-    // Items that held still since the last frame join the texture; the rest stay live.
-    size_t j = k;
-    for (; j < list.size(); ++j) {
-      auto it = st.lastSeen.find(list[j].drawable);
-      if (it == st.lastSeen.end() || it->second != list[j].fingerprint) break;
-      toCache();
-      if (translucent && !premultiplied) convertAlpha(sdl(), st.texture.get(), st.occupied, false);
-      premultiplied = true;
-      painter.trackBounds(translucent ? &fresh : nullptr);
-      drawItem(list[j]);
-      st.baked.emplace_back(list[j].drawable, list[j].fingerprint);
-      ++stats.baked;
-    }
-    painter.trackBounds(nullptr);
-    if (translucent && premultiplied) {
-      if (SDL_RectEmpty(&st.occupied)) st.occupied = fresh;
-      else if (!SDL_RectEmpty(&fresh)) SDL_UnionRect(&st.occupied, &fresh, &st.occupied);
-      convertAlpha(sdl(), st.texture.get(), st.occupied, true);
-    }
-    if (onCache) SDL_SetRenderTarget(sdl(), screen);
-    st.lastSeen.clear();
-    for (const DrawItem& d : list) st.lastSeen[d.drawable] = d.fingerprint;
-    if (!translucent) {
-      painter.setClip(item.clip);  // an opaque clear colour must not spill past an enclosing mask
-      SDL_RenderCopy(sdl(), st.texture.get(), nullptr, nullptr);
-      ++stats.drawCalls;
-    } else if (!SDL_RectEmpty(&st.occupied)) {
-      painter.setClip(item.clip);
-      SDL_RenderCopy(sdl(), st.texture.get(), &st.occupied, &st.occupied);
-      ++stats.drawCalls;
-    }
-    for (; j < list.size(); ++j) {
-      drawItem(list[j]);
-      ++stats.drawnLive;
-    }
-    stats.drawables += int(list.size()) - 1;
   }
 };
 

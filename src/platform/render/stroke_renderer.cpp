@@ -216,6 +216,17 @@ uint64_t StrokeRenderer::drawFingerprint() const {
   return h.value();
 }
 
+uint64_t StrokeRenderer::frameFingerprint(const Matrix4& worldToFrame, FrameMeasures& measures) const {
+  const float k = worldToFrame.transformVector({1, 0, 0}).xy().length();
+  measures.add(startWidth * k);
+  measures.add(endWidth * k);
+  Hasher h;
+  h.add(revision_).add(uint64_t(points_.size())).add(uint64_t(useWorldSpace)).add(startColor).add(endColor)
+      .add(material.frameFingerprint(worldToFrame, measures));
+  if (useWorldSpace) h.add(worldToFrame);  // its points stay put while the frame moves
+  return h.value();
+}
+
 void StrokeRenderer::dump(nlohmann::json& out) const {
   Component::dump(out);
   out["positionCount"] = points_.size();

@@ -45,6 +45,9 @@ class StrokeRenderer : public ComponentOf<StrokeRenderer>, public Drawable {
 
   void draw(DrawContext& ctx) const override;
   uint64_t drawFingerprint() const override;
+  // Widths and the material's rectangles in the frame's units: a zoom that rescales the widths
+  // to keep the stroke's look leaves this as it was.
+  uint64_t frameFingerprint(const Matrix4& worldToFrame, FrameMeasures& measures) const override;
   void dump(nlohmann::json& out) const override;
   void onAttached() override;
 

@@ -1,0 +1,348 @@
+#include "platform/render/cache_baker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/node.h"
+#include "platform/render/hash.h"
+#include "platform/render/render_cache.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kSnapshotEvery = 16;  // items between snapshots of an own-space bake
+constexpr size_t kSnapshotsKept = 6;   // so an undo of up to ~90 steps redraws at most 16 items
+constexpr int kLargestOwnSide = 2048;  // an own-space bake is never larger than this
+// What a frame may spend catching up a screen bake: triangles, texels uploaded (a fill layer
+// repainted for it) a sixty-fourth each, and this much for each item.
+constexpr int64_t kCatchUpBudget = 20000;
+constexpr int64_t kItemCost = 1500;
+
+Uint8 byteOf(float c) { return Uint8(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+void clearWith(SDL_Renderer* r, Color c) {
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a));
+  SDL_RenderClear(r);
+}
+
+// A translucent layer is drawn into premultiplied (straight blending over it is then exact) but
+// pasted straight; this turns the target's pixels in box from one to the other.
+void convertAlpha(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& box, bool toStraight) {
+  if (SDL_RectEmpty(&box)) return;
+  std::vector<uint32_t> px(size_t(box.w) * size_t(box.h));
+  SDL_RenderSetClipRect(r, nullptr);
+  if (SDL_RenderReadPixels(r, &box, SDL_PIXELFORMAT_ARGB8888, px.data(), box.w * 4) != 0) return;
+  for (uint32_t& p : px) {
+    const uint32_t a = p >> 24;
+    if (a == 0 || a == 255) continue;
+    auto channel = [&](int shift) {
+      const uint32_t c = (p >> shift) & 255u;
+      return (toStraight ? std::min(255u, (c * 255u + a / 2) / a) : (c * a + 127u) / 255u) << shift;
+    };
+    p = a << 24 | channel(16) | channel(8) | channel(0);
+  }
+  SDL_UpdateTexture(t, &box, px.data(), box.w * 4);
+}
+
+bool nearInteger(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+
+// Draws into a texture for as long as it lives, then puts the previous target back.
+class OnTarget {
+ public:
+  OnTarget(SDL_Renderer* r, SDL_Texture* t) : r_(r), before_(SDL_GetRenderTarget(r)) { SDL_SetRenderTarget(r, t); }
+  ~OnTarget() { SDL_SetRenderTarget(r_, before_); }
+  OnTarget(const OnTarget&) = delete;
+  OnTarget& operator=(const OnTarget&) = delete;
+
+ private:
+  SDL_Renderer* r_;
+  SDL_Texture* before_;
+};
+}  // namespace
+
+void CacheBaker::forgetDead() {
+  std::erase_if(caches_, [](auto& kv) { return kv.second.alive.expired(); });
+}
+
+size_t CacheBaker::bake(const DrawItem& item) {
+  State& st = caches_[item.cache];
+  if (st.alive.expired()) {
+    st = State{};  // a new cache (perhaps at a dead one's address)
+    st.alive = item.cache->token();
+  }
+  size_t live = 0;
+  std::optional<Frame> frame = item.cache->bakesInOwnSpace() ? frameOf(*item.node) : std::nullopt;
+  if (frame) {
+    live = bakeInOwnSpace(item, st, *frame);
+  } else {
+    // Fingerprints inside an own-space cache ignore its transform; a turned one bakes on screen.
+    const uint64_t frameKey = item.cache->bakesInOwnSpace() ? Hasher().add(item.node->worldMatrix()).value() : 0;
+    live = bakeOnScreen(item, st, frameKey);
+  }
+  st.lastSeen.clear();
+  for (const DrawItem& d : item.inner) st.lastSeen[d.drawable] = {d.fingerprint, d.measures};
+  stats_.drawables += int(item.inner.size()) - 1;
+  stats_.drawnLive += int(item.inner.size() - std::min(live, item.inner.size()));
+  return live;
+}
+
+std::optional<CacheBaker::Frame> CacheBaker::frameOf(const Node& node) const {
+  const Matrix4 m = node.worldMatrix();
+  const float s = m.m[0][0];
+  if (s <= 0 || std::fabs(m.m[1][0]) > 1e-6f * s || std::fabs(m.m[0][1]) > 1e-6f * s ||
+      std::fabs(m.m[1][1] - s) > 1e-5f * s)
+    return std::nullopt;
+  const View& v = painter_.view();
+  Frame f;
+  f.worldPerLocal = s;
+  f.worldOrigin = {m.m[3][0], m.m[3][1]};
+  f.scale = s / v.unitsPerPixel;
+  f.origin = v.toScreen(f.worldOrigin);
+  return f;
+}
+
+bool CacheBaker::ensureTexture(Bake& b, int width, int height, SDL_BlendMode blend) {
+  if (b.texture && b.width == width && b.height == height) return true;
+  b = Bake{};
+  b.texture.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!b.texture) return false;  // no render targets here
+  b.width = width;
+  b.height = height;
+  SDL_SetTextureBlendMode(b.texture.get(), blend);
+  return true;
+}
+
+void CacheBaker::restart(Bake& b, Color clear, bool counted) {
+  OnTarget on(sdl_, b.texture.get());
+  clearWith(sdl_, clear);
+  b.baked.clear();
+  b.occupied = clear.a > 0 ? SDL_Rect{0, 0, b.width, b.height} : SDL_Rect{};
+  if (counted) ++stats_.cacheRebuilds;
+}
+
+size_t CacheBaker::keptPrefix(const Bake& b, const std::vector<DrawItem>& list) {
+  size_t k = 0;
+  while (k < b.baked.size() && k < list.size() && b.baked[k].first == list[k].drawable &&
+         b.baked[k].second.sameAs(list[k]))
+    ++k;
+  return k;
+}
+
+size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& list, size_t to, bool translucent,
+                             Budget* budget, bool snapshots) {
+  size_t j = b.baked.size();
+  if (j >= to) return j;
+  std::optional<OnTarget> on;
+  SDL_Rect fresh{};
+  for (; j < to; ++j) {
+    auto it = st.lastSeen.find(list[j].drawable);
+    if (it == st.lastSeen.end() || !it->second.sameAs(list[j])) break;
+    if (budget && budget->left <= 0) break;
+    if (!on) {
+      on.emplace(sdl_, b.texture.get());
+      if (translucent) convertAlpha(sdl_, b.texture.get(), b.occupied, false);
+    }
+    const int64_t trianglesBefore = stats_.triangles, texelsBefore = stats_.texelsUploaded;
+    painter_.trackBounds(translucent ? &fresh : nullptr);
+    painter_.setClip(list[j].clip);
+    painter_.setAlpha(list[j].alpha);
+    list[j].drawable->draw(painter_);
+    painter_.trackBounds(nullptr);
+    if (budget)
+      budget->left -= stats_.triangles - trianglesBefore + (stats_.texelsUploaded - texelsBefore) / 64 + kItemCost;
+    b.baked.emplace_back(list[j].drawable, Seen{list[j].fingerprint, list[j].measures});
+    ++stats_.baked;
+    if (snapshots && b.baked.size() % kSnapshotEvery == 0) snapshot(st);
+  }
+  if (translucent && on) {
+    if (SDL_RectEmpty(&b.occupied)) b.occupied = fresh;
+    else if (!SDL_RectEmpty(&fresh)) SDL_UnionRect(&b.occupied, &fresh, &b.occupied);
+    convertAlpha(sdl_, b.texture.get(), b.occupied, true);
+  }
+  return j;
+}
+
+void CacheBaker::snapshot(State& st) {
+  Snapshot shot;
+  if (st.snapshots.size() >= kSnapshotsKept) {
+    shot.texture = std::move(st.snapshots.front().texture);  // reuse the oldest one's memory
+    st.snapshots.erase(st.snapshots.begin());
+  } else {
+    shot.texture.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, st.own.width,
+                                         st.own.height));
+    if (!shot.texture) return;
+  }
+  shot.items = st.own.baked.size();
+  {
+    OnTarget on(sdl_, shot.texture.get());
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_RenderCopy(sdl_, st.own.texture.get(), nullptr, nullptr);  // opaque: the blend mode is none
+  }
+  st.snapshots.push_back(std::move(shot));
+}
+
+void CacheBaker::rewind(State& st, size_t kept, Color clear) {
+  std::erase_if(st.snapshots, [kept](const Snapshot& s) { return s.items > kept; });
+  if (st.snapshots.empty()) {
+    restart(st.own, clear);
+    return;
+  }
+  const Snapshot& from = st.snapshots.back();
+  OnTarget on(sdl_, st.own.texture.get());
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetTextureBlendMode(from.texture.get(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(sdl_, from.texture.get(), nullptr, nullptr);
+  st.own.baked.resize(from.items);
+  ++stats_.cacheRewinds;
+}
+
+size_t CacheBaker::bakeOnScreen(const DrawItem& item, State& st, uint64_t frameKey) {
+  Bake& b = st.screen;
+  const View& v = painter_.view();
+  const Color clear = item.cache->clearColor;
+  const bool translucent = clear.a < 1;
+  if (!ensureTexture(b, v.width, v.height, translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE)) return 0;
+  const uint64_t env = Hasher().add(v.centre).add(v.unitsPerPixel).add(uint64_t(v.width)).add(uint64_t(v.height))
+                           .add(clear).add(item.cache->revision()).add(frameKey).value();
+  if (env != b.env || keptPrefix(b, item.inner) < b.baked.size()) {
+    b.env = env;
+    restart(b, clear);
+  }
+  const size_t live = bakeStill(st, b, item.inner, item.inner.size(), translucent, nullptr, false);
+  pasteScreen(b, item, translucent);
+  return live;
+}
+
+size_t CacheBaker::bakeInOwnSpace(const DrawItem& item, State& st, const Frame& f) {
+  const Rect area = item.cache->area;
+  const Color clear = item.cache->clearColor;
+  const auto& list = item.inner;
+  Bake& own = st.own;
+  // The resolution of the first bake stays: a zoom must not redraw everything.
+  if (!own.texture) st.resolution = std::min(f.scale, float(kLargestOwnSide) / std::max(area.width, area.height));
+  const int w = std::max(1, int(std::ceil(area.width * st.resolution)));
+  const int h = std::max(1, int(std::ceil(area.height * st.resolution)));
+  if (!ensureTexture(own, w, h, SDL_BLENDMODE_NONE)) return bakeOnScreen(item, st, Hasher().add(f.scale).value());
+  SDL_SetTextureScaleMode(own.texture.get(), SDL_ScaleModeLinear);
+  const uint64_t env = Hasher().add(area).add(st.resolution).add(clear).add(item.cache->revision()).value();
+  if (env != own.env) {
+    own.env = env;
+    st.snapshots.clear();
+    restart(own, clear);
+  } else if (const size_t kept = keptPrefix(own, list); kept < own.baked.size()) {
+    rewind(st, kept, clear);
+  }
+  const View screenView = painter_.view();
+  painter_.setView(ownView(st, f, area));
+  const size_t live = bakeStill(st, own, list, list.size(), false, nullptr, true);
+  painter_.setView(screenView);
+  if (ownFallsOnScreen(st, f, area)) {
+    pasteOwn(st, f, item, area);
+    return live;
+  }
+  // Zoomed, or a screen of another size: an exact bake on the screen, caught up a bit a frame.
+  Bake& scr = st.screen;
+  if (!ensureTexture(scr, screenView.width, screenView.height, SDL_BLENDMODE_NONE)) {
+    pasteOwn(st, f, item, area);
+    return live;
+  }
+  const uint64_t scrEnv = Hasher().add(screenView.centre).add(screenView.unitsPerPixel).add(uint64_t(screenView.width))
+                              .add(uint64_t(screenView.height)).add(f.scale).add(f.origin).add(env).value();
+  // While a pan or a zoom goes on, the transformed own bake is all a frame draws; the exact
+  // bake catches up once the picture holds still.
+  const bool moving = scrEnv != st.lastScreenEnv;
+  st.lastScreenEnv = scrEnv;
+  if (moving) {
+    pasteOwn(st, f, item, area);
+    return live;
+  }
+  if (scrEnv != scr.env || keptPrefix(scr, list) < scr.baked.size()) {
+    scr.env = scrEnv;
+    restart(scr, clear, false);  // a catch-up, not a redraw of everything in one frame
+  }
+  Budget budget{kCatchUpBudget};
+  bakeStill(st, scr, list, live, false, &budget, false);
+  if (scr.baked.size() == live) pasteScreenArea(scr, f, item, area);
+  else pasteOwn(st, f, item, area);
+  return live;
+}
+
+View CacheBaker::ownView(const State& st, const Frame& f, const Rect& area) const {
+  View v;
+  if (ownFallsOnScreen(st, f, area)) {
+    v = painter_.view();
+    v.fullWidth = v.width;
+    v.fullHeight = v.height;
+    v.corner = {std::round(f.origin.x + f.scale * area.x), std::round(f.origin.y + f.scale * area.y)};
+    v.width = st.own.width;
+    v.height = st.own.height;
+    return v;
+  }
+  v.width = st.own.width;
+  v.height = st.own.height;
+  v.unitsPerPixel = f.worldPerLocal / st.resolution;
+  v.centre = {f.worldOrigin.x + f.worldPerLocal * area.x + float(v.width) * 0.5f * v.unitsPerPixel,
+              f.worldOrigin.y + f.worldPerLocal * area.y + float(v.height) * 0.5f * v.unitsPerPixel};
+  return v;
+}
+
+bool CacheBaker::ownFallsOnScreen(const State& st, const Frame& f, const Rect& area) const {
+  return std::fabs(f.scale - st.resolution) <= 1e-5f * st.resolution && nearInteger(f.origin.x + f.scale * area.x) &&
+         nearInteger(f.origin.y + f.scale * area.y);
+}
+
+void CacheBaker::pasteScreen(const Bake& b, const DrawItem& item, bool translucent) {
+  if (!translucent) {
+    painter_.setClip(item.clip);  // an opaque clear colour must not spill past an enclosing mask
+    SDL_RenderCopy(sdl_, b.texture.get(), nullptr, nullptr);
+    ++stats_.drawCalls;
+  } else if (!SDL_RectEmpty(&b.occupied)) {
+    painter_.setClip(item.clip);
+    SDL_RenderCopy(sdl_, b.texture.get(), &b.occupied, &b.occupied);
+    ++stats_.drawCalls;
+  }
+}
+
+void CacheBaker::pasteScreenArea(const Bake& b, const Frame& f, const DrawItem& item, const Rect& area) {
+  // As the own-space bake would show it: its area, not the whole screen.
+  const float x0 = f.origin.x + f.scale * area.x, y0 = f.origin.y + f.scale * area.y;
+  const int left = std::max(0, int(std::floor(x0))), right = std::min(b.width, int(std::ceil(x0 + f.scale * area.width)));
+  const int bottom = std::max(0, int(std::floor(y0)));
+  const int top = std::min(b.height, int(std::ceil(y0 + f.scale * area.height)));
+  if (right <= left || top <= bottom) return;
+  const SDL_Rect r{left, b.height - top, right - left, top - bottom};
+  painter_.setClip(item.clip);
+  SDL_RenderCopy(sdl_, b.texture.get(), &r, &r);
+  ++stats_.drawCalls;
+}
+
+void CacheBaker::pasteOwn(const State& st, const Frame& f, const DrawItem& item, const Rect& area) {
+  const View& v = painter_.view();
+  const float k = f.scale / st.resolution;  // screen pixels per bake pixel
+  const float bottom = f.origin.y + f.scale * area.y;
+  const SDL_FRect dst{f.origin.x + f.scale * area.x, float(v.height) - bottom - float(st.own.height) * k,
+                      float(st.own.width) * k, float(st.own.height) * k};
+  // Only the part on the screen and inside the clip, so the cost stays that of the screen.
+  float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+  float x1 = std::min(dst.x + dst.w, float(v.width)), y1 = std::min(dst.y + dst.h, float(v.height));
+  if (item.clip) {
+    x0 = std::max(x0, item.clip->x);
+    x1 = std::min(x1, item.clip->x + item.clip->width);
+    y0 = std::max(y0, float(v.height) - item.clip->y - item.clip->height);
+    y1 = std::min(y1, float(v.height) - item.clip->y);
+  }
+  if (x1 <= x0 || y1 <= y0) return;
+  const int u0 = std::clamp(int(std::floor((x0 - dst.x) / k)), 0, st.own.width);
+  const int u1 = std::clamp(int(std::ceil((x1 - dst.x) / k)), 0, st.own.width);
+  const int v0 = std::clamp(int(std::floor((y0 - dst.y) / k)), 0, st.own.height);
+  const int v1 = std::clamp(int(std::ceil((y1 - dst.y) / k)), 0, st.own.height);
+  if (u1 <= u0 || v1 <= v0) return;
+  const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+  const SDL_FRect to{dst.x + float(u0) * k, dst.y + float(v0) * k, float(src.w) * k, float(src.h) * k};
+  painter_.setClip(item.clip);
+  SDL_RenderCopyF(sdl_, st.own.texture.get(), &src, &to);
+  ++stats_.drawCalls;
+}
+
+}  // namespace engine

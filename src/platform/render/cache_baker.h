@@ -1,0 +1,106 @@
+// Internal: draws RenderCache subtrees from their bakes (the rule is in render_cache.h).
+//
+// A cache keeps up to two bakes: one on the screen (screen-sized, exact for the present camera and
+// transform) and, for a cache baked in its own space, one over its area in its node's units with
+// snapshots every few items. Each frame: bring the bakes up to date with the items that held
+// still, paste the one that shows the frame exactly (or the own-space one, transformed, while the
+// screen bake catches up), then draw the changing tail live.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/backend.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/render_cache.h"
+
+namespace engine {
+
+class CacheBaker {
+ public:
+  CacheBaker(Painter& painter, RenderStats& stats) : painter_(painter), stats_(stats) {}
+  void bind(SDL_Renderer* renderer) { sdl_ = renderer; }
+  void clear() { caches_.clear(); }
+  void forgetDead();
+
+  // Draws one cache item onto the current target; drawLive(item, clip) draws an item straight
+  // onto it (inside an own-space cache the items carry no clip: the cache's own applies).
+  template <class DrawLive>
+  void draw(const DrawItem& item, DrawLive&& drawLive) {
+    const size_t live = bake(item);
+    const bool own = item.cache->bakesInOwnSpace();
+    for (size_t j = live; j < item.inner.size(); ++j) drawLive(item.inner[j], own ? item.clip : item.inner[j].clip);
+  }
+
+ private:
+  // What an item showed: the same drawable, fingerprint and (nearly) the same measures.
+  struct Seen {
+    uint64_t fingerprint = 0;
+    FrameMeasures measures;
+    bool sameAs(const DrawItem& d) const { return fingerprint == d.fingerprint && measures.near(d.measures); }
+  };
+  struct Bake {
+    std::unique_ptr<SDL_Texture, SdlTextureDestroy> texture;
+    int width = 0, height = 0;
+    uint64_t env = 0;
+    std::vector<std::pair<const Drawable*, Seen>> baked;  // the run drawn into the texture
+    SDL_Rect occupied{};  // what the run covers, for translucent layers (pasted alone)
+  };
+  struct Snapshot {
+    size_t items = 0;
+    std::unique_ptr<SDL_Texture, SdlTextureDestroy> texture;
+  };
+  struct State {
+    std::weak_ptr<Object*> alive;
+    Bake screen, own;
+    float resolution = 0;  // own bake: its pixels per local unit
+    uint64_t lastScreenEnv = 0;  // where the exact screen bake was wanted last frame
+    std::vector<Snapshot> snapshots;  // of the own bake, oldest first
+    std::unordered_map<const Drawable*, Seen> lastSeen;  // the previous frame's items
+  };
+  // Where a cache node lies on the screen: a local unit is `scale` pixels, local (0, 0) is at
+  // `origin` (screen pixels, origin bottom left).
+  struct Frame {
+    float scale = 1;
+    Vector2 origin;
+    float worldPerLocal = 1;
+    Vector2 worldOrigin;
+  };
+  struct Budget {
+    int64_t left;
+  };
+
+  // Returns the index of the first item to draw live (list size: none; 0: no bake could be made).
+  size_t bake(const DrawItem& item);
+  size_t bakeOnScreen(const DrawItem& item, State& st, uint64_t frameKey);
+  size_t bakeInOwnSpace(const DrawItem& item, State& st, const Frame& f);
+  std::optional<Frame> frameOf(const Node& node) const;
+
+  bool ensureTexture(Bake& b, int width, int height, SDL_BlendMode blend);
+  void restart(Bake& b, Color clear, bool counted = true);
+  static size_t keptPrefix(const Bake& b, const std::vector<DrawItem>& list);
+  // Draws list[baked .. to) into b while each item held still since the last frame (and the
+  // budget lasts); returns the index of the first item left out.
+  size_t bakeStill(State& st, Bake& b, const std::vector<DrawItem>& list, size_t to, bool translucent,
+                   Budget* budget, bool snapshots);
+  void snapshot(State& st);
+  void rewind(State& st, size_t kept, Color clear);
+
+  void pasteScreen(const Bake& b, const DrawItem& item, bool translucent);
+  void pasteScreenArea(const Bake& b, const Frame& f, const DrawItem& item, const Rect& area);
+  void pasteOwn(const State& st, const Frame& f, const DrawItem& item, const Rect& area);
+  bool ownFallsOnScreen(const State& st, const Frame& f, const Rect& area) const;
+  View ownView(const State& st, const Frame& f, const Rect& area) const;
+
+  Painter& painter_;
+  RenderStats& stats_;
+  SDL_Renderer* sdl_ = nullptr;
+  std::map<const RenderCache*, State> caches_;
+};
+
+}  // namespace engine
