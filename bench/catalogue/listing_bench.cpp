@@ -97,7 +97,7 @@ struct Session {
 };
 
 fs::path catalogue;
-std::unique_ptr<enginetest::FolderServer> server;
+std::unique_ptr<catalogue_tool::FolderServer> server;
 std::map<std::string, double> msPerListing;
 
 // Times one listing of the album; cold listings each have a session (a data folder) of their own.
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   catalogue = makeCatalogue();
-  server = std::make_unique<enginetest::FolderServer>(std::vector<fs::path>{catalogue});
+  server = std::make_unique<catalogue_tool::FolderServer>(std::vector<fs::path>{catalogue});
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

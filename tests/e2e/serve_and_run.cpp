@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   if (roots.empty() || i + 1 >= argc) return usage();
 
   std::mutex printing;
-  enginetest::FolderServer server(roots, [&](const std::string& path, bool served) {
+  catalogue_tool::FolderServer server(roots, [&](const std::string& path, bool served) {
     std::lock_guard lock(printing);
     std::fprintf(stderr, "serve_and_run: %s %s\n", served ? "served" : "not found", path.c_str());
   });
