@@ -1,8 +1,8 @@
 // `glimmerby-catalogue check DIR`.
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "catalogue_check.h"
 #include "picture_rules.h"
@@ -24,39 +24,39 @@ constexpr const char* kUsageText =
 
 }  // namespace
 
-int runCheck(const Args& args) {
+int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
   std::string dir;
   for (const std::string& a : args) {
-    if (a == "-h" || a == "--help") return std::printf("%s", kUsageText), kOk;
-    if (!a.empty() && a[0] == '-') return usageError("check", "unknown option " + a, kUsageText);
-    if (!dir.empty()) return usageError("check", "one folder at a time", kUsageText);
+    if (a == "-h" || a == "--help") return out << kUsageText, kOk;
+    if (!a.empty() && a[0] == '-') return usageError(err, "check", "unknown option " + a, kUsageText);
+    if (!dir.empty()) return usageError(err, "check", "one folder at a time", kUsageText);
     dir = a;
   }
-  if (dir.empty()) return usageError("check", "no folder given", kUsageText);
+  if (dir.empty()) return usageError(err, "check", "no folder given", kUsageText);
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
-    std::fprintf(stderr, "glimmerby-catalogue check: %s is not a folder\n", dir.c_str());
+    err << "glimmerby-catalogue check: " << dir << " is not a folder\n";
     return kUsage;
   }
 
-  const bool terminal = isatty(STDERR_FILENO) != 0;
+  // The progress line is for a person watching, never for a log or a pipe.
+  const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) != 0;
   CheckProgress progress;
   if (terminal)
-    progress.picture = [](const std::string& album, const std::string& picture, size_t index, size_t total) {
-      std::fprintf(stderr, "\r\033[Kchecking %s/%s (%zu of %zu)", album.c_str(), picture.c_str(), index + 1, total);
-      std::fflush(stderr);
+    progress.picture = [&err](const std::string& album, const std::string& picture, size_t index, size_t total) {
+      err << "\r\033[Kchecking " << album << "/" << picture << " (" << index + 1 << " of " << total << ")" << std::flush;
     };
   FaultList faults;
   const CheckSummary summary = checkCatalogue(dir, faults, progress);
-  if (terminal) std::fprintf(stderr, "\r\033[K");
-  for (const std::string& line : faults.lines()) std::printf("%s\n", line.c_str());
+  if (terminal) err << "\r\033[K" << std::flush;
+  for (const std::string& line : faults.lines()) out << line << "\n";
   const std::string what = std::to_string(summary.albums) + " albums, " + std::to_string(summary.pictures) +
                            " pictures, " + std::to_string(summary.regions) + " regions";
   if (!faults.empty()) {
-    std::printf("%s: %zu faults (%s checked)\n", dir.c_str(), faults.lines().size(), what.c_str());
+    out << dir << ": " << faults.lines().size() << " faults (" << what << " checked)\n";
     return kFaults;
   }
-  std::printf("%s: all good (%s)\n", dir.c_str(), what.c_str());
+  out << dir << ": all good (" << what << ")\n";
   return kOk;
 }
 

@@ -1,5 +1,4 @@
 // `glimmerby-catalogue import`: not built yet; its own change replaces this file.
-#include <cstdio>
 
 #include "verbs.h"
 
@@ -11,9 +10,9 @@ constexpr const char* kUsageText =
     "Turns an SVG line drawing into a picture of the album NAME (not built yet).\n";
 }
 
-int runImport(const Args& args) {
-  if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) return std::printf("%s", kUsageText), kOk;
-  std::fprintf(stderr, "glimmerby-catalogue import: not built yet\n");
+int runImport(const Args& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) return out << kUsageText, kOk;
+  err << "glimmerby-catalogue import: not built yet\n";
   return kFaults;
 }
 

@@ -1,6 +1,6 @@
 // glimmerby-catalogue: tools for the people who add pictures to the catalogue. See `--help`.
 #include <cstdio>
-#include <cstring>
+#include <iostream>
 #include <string>
 
 #include "verbs.h"
@@ -12,7 +12,7 @@ using catalogue_tool::Args;
 struct Verb {
   const char* name;
   const char* summary;
-  int (*run)(const Args&);
+  int (*run)(const Args&, std::ostream&, std::ostream&);
 };
 
 constexpr Verb kVerbs[] = {
@@ -40,14 +40,14 @@ std::string usage() {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "glimmerby-catalogue: no verb given\n\n%s", usage().c_str());
+    std::cerr << "glimmerby-catalogue: no verb given\n\n" << usage();
     return catalogue_tool::kUsage;
   }
   const std::string first = argv[1];
-  if (first == "-h" || first == "--help" || first == "help") return std::printf("%s", usage().c_str()), 0;
-  if (first == "--version") return std::printf("glimmerby-catalogue %s\n", GLIMMERBY_VERSION), 0;
+  if (first == "-h" || first == "--help" || first == "help") return std::cout << usage(), 0;
+  if (first == "--version") return std::cout << "glimmerby-catalogue " << GLIMMERBY_VERSION << "\n", 0;
   for (const Verb& v : kVerbs)
-    if (first == v.name) return v.run(Args(argv + 2, argv + argc));
-  std::fprintf(stderr, "glimmerby-catalogue: unknown verb \"%s\"\n\n%s", first.c_str(), usage().c_str());
+    if (first == v.name) return v.run(Args(argv + 2, argv + argc), std::cout, std::cerr);
+  std::cerr << "glimmerby-catalogue: unknown verb \"" << first << "\"\n\n" << usage();
   return catalogue_tool::kUsage;
 }

@@ -2,7 +2,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -33,52 +32,52 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 }  // namespace
 
-int runServe(const Args& args) {
+int runServe(const Args& args, std::ostream& out, std::ostream& err) {
   std::string dir;
   int port = kDefaultPort;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "-h" || a == "--help") return std::printf("%s", kUsageText), kOk;
+    if (a == "-h" || a == "--help") return out << kUsageText, kOk;
     if (a == "--port") {
-      if (i + 1 >= args.size()) return usageError("serve", "--port needs a number", kUsageText);
+      if (i + 1 >= args.size()) return usageError(err, "serve", "--port needs a number", kUsageText);
       const std::string& n = args[++i];
       char* end = nullptr;
       const long v = std::strtol(n.c_str(), &end, 10);
       if (n.empty() || *end != '\0' || v < 0 || v > 65535)
-        return usageError("serve", "--port wants a number from 0 to 65535, not \"" + n + "\"", kUsageText);
+        return usageError(err, "serve", "--port wants a number from 0 to 65535, not \"" + n + "\"", kUsageText);
       port = int(v);
     } else if (!a.empty() && a[0] == '-') {
-      return usageError("serve", "unknown option " + a, kUsageText);
+      return usageError(err, "serve", "unknown option " + a, kUsageText);
     } else if (!dir.empty()) {
-      return usageError("serve", "one folder at a time", kUsageText);
+      return usageError(err, "serve", "one folder at a time", kUsageText);
     } else {
       dir = a;
     }
   }
-  if (dir.empty()) return usageError("serve", "no folder given", kUsageText);
+  if (dir.empty()) return usageError(err, "serve", "no folder given", kUsageText);
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
-    std::fprintf(stderr, "glimmerby-catalogue serve: %s is not a folder\n", dir.c_str());
+    err << "glimmerby-catalogue serve: " << dir << " is not a folder\n";
     return kUsage;
   }
   const std::string folder = catalogueFolder(dir);
   if (!std::filesystem::exists(std::filesystem::path(folder) / "Album.json", ec))
-    std::fprintf(stderr, "glimmerby-catalogue serve: note: %s has no Album.json; the game will list nothing\n",
-                 folder.c_str());
+    err << "glimmerby-catalogue serve: note: " << folder << " has no Album.json; the game will list nothing\n";
 
   std::mutex printing;
   FolderServer server({folder}, [&](const std::string& path, bool served) {
     std::lock_guard lock(printing);
-    std::printf("%s %s\n", served ? "200" : "404", path.c_str());
-    std::fflush(stdout);
+    out << (served ? "200 " : "404 ") << path << std::endl;
   }, port);
   if (!server.ok()) {
-    std::fprintf(stderr, "glimmerby-catalogue serve: cannot listen on 127.0.0.1:%d (taken? try --port 0)\n", port);
+    err << "glimmerby-catalogue serve: cannot listen on 127.0.0.1:" << port << " (taken? try --port 0)\n";
     return kFaults;
   }
-  std::printf("Serving %s at %s\nTry it: glimmerby --server %s\n", folder.c_str(), server.root().c_str(),
-              server.root().c_str());
-  std::fflush(stdout);
+  {
+    std::lock_guard lock(printing);
+    out << "Serving " << folder << " at " << server.root() << "\nTry it: glimmerby --server " << server.root()
+        << std::endl;
+  }
   std::signal(SIGINT, [](int) { stopRequested = 1; });
   std::signal(SIGTERM, [](int) { stopRequested = 1; });
   while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
