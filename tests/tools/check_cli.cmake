@@ -10,6 +10,12 @@ function(expect code pattern)
 endfunction()
 
 expect(0 "all good \\(3 albums, 19 pictures" check ${ASSETS})
+# Faults: exit 1, each line naming its file.
+set(bad ${WORK}/bad)
+file(REMOVE_RECURSE ${bad})
+file(WRITE ${bad}/Album.json [=[[{"name": "evil", "folder": "../x"}, {"name": "gone", "folder": "gone"}]]=])
+expect(1 "${bad}/Album.json: skipped album \"evil\" in folder \"../x\".*${bad}/gone/images.json: missing.*2 faults"
+  check ${bad})
 expect(0 "Usage: glimmerby-catalogue VERB" --help)
 foreach(verb check import serve)
   expect(0 "Usage: glimmerby-catalogue ${verb}" ${verb} --help)
