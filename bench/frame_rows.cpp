@@ -7,6 +7,7 @@
 #include "page.h"
 #include "platform/render/renderer.h"
 #include "platform/render/stroke_renderer.h"
+#include "shell/wheel/circle_scroll_rect.h"
 #include "rows.h"
 #include "table.h"
 
@@ -79,12 +80,21 @@ void growingRestart(Page& p) {
   p.frame();
 }
 
+// A turn of the colour wheel under way: started towards a button twenty places along when none is.
+void keepWheelTurning(Page& p) {
+  CircleScrollRect* w = p.pc().colorCircleScrollRect.get();
+  if (!w || w->list_item.empty() || w->routineCount() > 0) return;
+  w->startRoutine(w->MoveItem((w->curId + 20) % int(w->list_item.size())));
+  p.frame();
+}
+
 }  // namespace
 
 void addFrameRows() {
   for (int n : {200, 1000}) {
     const std::string at = ", " + std::to_string(n) + " strokes";
     framePair("frame: nothing changes" + at, n, [](Page&) {}, [](Page& p) { return p.timedFrame(); });
+    framePair("frame: the colour wheel turns" + at, n, keepWheelTurning, [](Page& p) { return p.timedFrame(); });
     framePair("frame: a stroke grows" + at, n, growingRestart, [](Page& p) {
       p.growLive();
       return p.timedFrame();

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  app::SharedWiring shared;  // before the game: its teardown still writes preferences
   engine::Game game(setup);
   if (!game.error().empty()) return fail(game.error(), 1);
   engine::Settings& settings = game.engine().settings();
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
   if (!o.appIdentifier.empty()) settings.appIdentifier = o.appIdentifier;
   app::registerScreens(game.engine());
   if (o.engineCheck) game.engine().screens().add("EngineCheck", app::buildEngineCheckScreen);
-  app::wireShared(game);
+  shared.wire(game);
   if (file.startMuted.value_or(false)) {
     // Each start begins silent; the child's switches still turn sound back on for this run.
     Pelanor::SoundManager::setIsSoundOn(false);

@@ -145,12 +145,6 @@ class Runner {
       engine::Component* control = findControl(c);
       if (!control) return false;
       node = control->node();
-      // Of several controls bound to one operation (balloons, cells), the first a finger can reach.
-      for (engine::Component* other : engine::findControlsByOperation(engine_, c.target, c.argument))
-        if (other->node() && reachableQuietly(*other->node(), engine::screenPointOfNode(engine_, *other->node()))) {
-          node = other->node();
-          break;
-        }
     } else {
       node = engine_.find(c.target);
       if (!node) return fail(2, "no node at \"" + c.target + "\"");
@@ -169,23 +163,14 @@ class Runner {
     const auto& s = engine_.settings();
     const std::string where = "(" + std::to_string(int(std::lround(at.x))) + ", " +
                               std::to_string(int(std::lround(s.screenHeight - at.y))) + ")";
+    if (engine::reachesNode(engine_, node, at)) return true;
     if (!(at.x >= 0 && at.y >= 0 && at.x < float(s.screenWidth) && at.y < float(s.screenHeight)))
       return fail(2, "\"" + name + "\" is not on screen: its centre is at " + where);
     engine::Node* hit = engine::PointerRaycaster::topmostAt(engine_, at);
-    for (const engine::Node* n = hit; n; n = n->parent())
-      if (n == &node) return true;
     if (!engine::PointerRaycaster::insideMasksAt(engine_, node, at))
       return fail(2, "\"" + name + "\" is not on screen: scrolled out of view at " + where);
     if (!hit) return fail(2, "\"" + name + "\" is not on screen: nothing takes a tap at " + where);
     return fail(2, "\"" + name + "\" is covered at " + where + " by \"" + hit->path() + "\"");
-  }
-
-  bool reachableQuietly(const engine::Node& node, Vector2 at) const {
-    const auto& s = engine_.settings();
-    if (!(at.x >= 0 && at.y >= 0 && at.x < float(s.screenWidth) && at.y < float(s.screenHeight))) return false;
-    for (const engine::Node* n = engine::PointerRaycaster::topmostAt(engine_, at); n; n = n->parent())
-      if (n == &node) return true;
-    return false;
   }
 
   std::string outPath(const std::string& name, const char* ext) const {

@@ -1,7 +1,5 @@
 #include "app/wiring.h"
 
-#include <memory>
-
 #include "platform/core/paths.h"
 #include "platform/game/game.h"
 #include "platform/io/preference_store.h"
@@ -13,10 +11,18 @@
 
 namespace app {
 
-void wireShared(engine::Game& game) {
-  static std::unique_ptr<Pelanor::PrefStoreAdapter<engine::PreferenceStore>> prefs;
-  prefs = std::make_unique<Pelanor::PrefStoreAdapter<engine::PreferenceStore>>(game.store());
+SharedWiring::SharedWiring() = default;
+
+SharedWiring::~SharedWiring() {
+  Pelanor::Config& config = Pelanor::Config::sharedConfig();
+  if (prefs_ && config.store() == prefs_.get()) config.attachStore(nullptr);
+}
+
+void SharedWiring::wire(engine::Game& game) {
+  auto prefs = std::make_unique<Pelanor::PrefStoreAdapter<engine::PreferenceStore>>(game.store());
+  // The configuration moves to the new adapter before the old one goes.
   Pelanor::Config::sharedConfig().startRun(game.engine().paths().assets, prefs.get());
+  prefs_ = std::move(prefs);
   game.engine().dumpSections["Pelanor.Config"] = [] { return Pelanor::dumpConfig(); };
   Pelanor::HomeController::dailyCacheCheck = Pelanor::CheckUpdateLocalData;
   Tessaro::Config::sharedConfig().startRun();

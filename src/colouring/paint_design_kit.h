@@ -12,6 +12,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/text.h"
 #include "platform/ui/button.h"
+#include "shell/ui_nodes.h"
 
 namespace Pelanor::design {
 
@@ -19,14 +20,12 @@ inline constexpr engine::Color kPageColour{1.0f, 0.95f, 0.86f, 1};      // warm 
 inline constexpr engine::Color kControlColour{0.36f, 0.62f, 0.96f, 1};  // friendly blue for the controls
 inline constexpr engine::Color kInkColour{0.22f, 0.2f, 0.38f, 1};
 
+using ui::stretch;
+
+// The page's nodes keep their pivot at their centre wherever they are anchored.
 inline engine::Node* uiNode(engine::Node* parent, const char* name, engine::Vector2 anchor, engine::Vector2 pos,
                             engine::Vector2 size) {
-  engine::Node* n = parent->createChild(name);
-  engine::RectTransform& r = n->rect();
-  r.anchorMin = r.anchorMax = anchor;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return n;
+  return ui::uiNode(parent, name, anchor, pos, size, engine::Vector2{0.5f, 0.5f});
 }
 
 inline engine::Image* imageOn(engine::Node* n, engine::Color colour, std::shared_ptr<engine::Sprite> sprite = nullptr,
@@ -45,14 +44,6 @@ inline engine::Text* label(engine::Node* n, const std::string& text, float size,
   t->color = colour;
   t->raycastTarget = false;
   return t;
-}
-
-inline void stretch(engine::Node* n) {
-  engine::RectTransform& r = n->rect();
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 1};
-  r.anchoredPosition = {};
-  r.sizeDelta = {};
 }
 
 // A button: a tinted background that takes the finger, with the button over it.

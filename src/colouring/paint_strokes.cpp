@@ -5,6 +5,7 @@
 #include "colouring/paint_controller.h"
 #include "platform/core/engine.h"
 #include "platform/render/image.h"
+#include "platform/render/region_mask.h"
 #include "platform/render/stroke_renderer.h"
 #include "platform/render/text.h"
 #include "platform/ui/slider.h"
@@ -147,15 +148,9 @@ std::shared_ptr<engine::Texture> PaintController::regionMask(engine::Color32 reg
     if (k == key)
       if (auto mask = weak.lock()) return mask;
   const Config& config = Config::sharedConfig();
-  auto mask = std::make_shared<engine::Texture>(config.Width, config.Height);
-  mask->filterMode = engine::FilterMode::Point;
-  if (const RegionIndex::Region* region = regions_->find(regionColour)) {
-    auto px = mask->pixels();
-    for (const RegionIndex::Run& run : region->runs)
-      for (int x = run.x0; x < run.x1; ++x) px[size_t(run.y) * size_t(config.Width) + size_t(x)] = {255, 255, 255, 255};
-  }
-  mask->markDirty({0, 0, config.Width, config.Height});
-  mask->apply();
+  const RegionIndex::Region* region = regions_->find(regionColour);
+  auto mask = engine::regionMask(config.Width, config.Height,
+                                 region ? std::span<const engine::PixelRun>(region->runs) : std::span<const engine::PixelRun>());
   masks_.emplace_back(key, mask);
   return mask;
 }

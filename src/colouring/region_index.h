@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/region_mask.h"
 
 namespace Pelanor {
 
 class RegionIndex {
  public:
   // One horizontal stretch of equal pixels: columns [x0, x1) of row y.
-  struct Run {
-    int32_t y, x0, x1;
-  };
+  using Run = engine::PixelRun;
   struct Region {
     std::vector<Run> runs;
     engine::RectInt bounds;  // pixel grid rectangle holding every run

@@ -39,38 +39,6 @@ std::shared_ptr<Sprite> puzzleSprite(Engine& e, const std::string& name) {
   return e.resources().load<Sprite>("puzzles/ui/" + name);
 }
 
-Node* uiNode(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-  Node* n = parent->createChild(name);
-  RectTransform& r = n->rect();
-  r.anchorMin = r.anchorMax = r.pivot = anchor;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return n;
-}
-
-void stretch(Node* n) {
-  RectTransform& r = n->rect();
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 1};
-  r.anchoredPosition = {};
-  r.sizeDelta = {};
-}
-
-Image* picture(Node* n, std::shared_ptr<Sprite> sprite, bool takesPointers) {
-  auto* img = n->add<Image>();
-  img->sprite = std::move(sprite);
-  img->preserveAspect = true;
-  img->raycastTarget = takesPointers;
-  return img;
-}
-
-Button* pictureButton(Node* n, std::shared_ptr<Sprite> sprite, const std::function<void(Button&)>& bind) {
-  auto* b = n->add<Button>();
-  b->targetGraphic = picture(n, std::move(sprite), true);
-  bind(*b);
-  return b;
-}
-
 namespace {
 
 // A copy of a cached sprite with its own name and scale, so the shared one stays as loaded.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "shell/ui_nodes.h"
 
 namespace engine {
 class Button;
@@ -31,13 +32,10 @@ struct PuzzleView {
 PuzzleView puzzleView(engine::Engine& e, engine::Vector2 portrait, engine::Vector2 landscape);
 
 std::shared_ptr<engine::Sprite> puzzleSprite(engine::Engine& e, const std::string& name);
-engine::Node* uiNode(engine::Node* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
-                     engine::Vector2 size);
-void stretch(engine::Node* n);
-engine::Image* picture(engine::Node* n, std::shared_ptr<engine::Sprite> sprite, bool takesPointers = false);
-// A picture that is a button; bind attaches the operation.
-engine::Button* pictureButton(engine::Node* n, std::shared_ptr<engine::Sprite> sprite,
-                              const std::function<void(engine::Button&)>& bind);
+using Pelanor::ui::picture;
+using Pelanor::ui::pictureButton;
+using Pelanor::ui::stretch;
+using Pelanor::ui::uiNode;
 
 // A "LevelManager" root filled with every album of resources/puzzles/levels.json (colour-block
 // levels get their piece Templates). Logs and leaves the lists empty when the file is missing.

@@ -33,7 +33,9 @@ void buildScreen(Engine& e) {
   button(free, "Free");
   box(free, "Label", {0, 0}, {40, 40});  // a child over the button's centre still reaches it
   button(box(canvas, "Under", {0, 0}, {100, 100}), "Under");
+  button(box(canvas, "TwinUnder", {0, 50}, {50, 50}), "Twin");
   box(canvas, "Cover", {0, 0}, {200, 200});
+  button(box(canvas, "Twin", {-150, 300}, {100, 100}), "Twin");  // the same operation, within reach
   button(box(canvas, "Away", {0, 2000}, {100, 100}), "Away");
   Node* view = box(canvas, "View", {0, -300}, {200, 100});
   view->add<RectMask>();
@@ -46,6 +48,7 @@ TEST(ReplayClick, RefusesControlsAFingerCouldNotReach) {
   const std::tuple<const char*, int, const char*> rows[] = {
       {"click @Free", 0, ""},
       {"click Canvas/Free", 0, ""},
+      {"click @Twin", 0, ""},
       {"click @Under", 2, "line 1: \"@Under\" is covered at (270, 480) by \"Canvas/Cover\""},
       {"click Canvas/Under", 2, "\"Canvas/Under\" is covered"},
       {"click @Away", 2, "\"@Away\" is not on screen: its centre is at"},

@@ -73,8 +73,9 @@ TEST(ScreenClones, ClonesOfEveryScreenLeaveNoReferenceInTheirTemplate) {
   app::registerScreens(table);
   for (const std::string& screen : table.screens().names()) {
     SCOPED_TRACE(screen);
+    app::SharedWiring shared;
     enginetest::TestGame game({.width = 540, .height = 960});
-    app::wireShared(game.game());
+    shared.wire(game.game());
     app::registerScreens(game.engine());
     ASSERT_TRUE(game.open(screen));
     game.runFor(1.0);  // listings, wheels and panels are built by then

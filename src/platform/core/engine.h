@@ -59,6 +59,7 @@ class Engine {
   Log& log() { return log_; }
   Paths& paths() { return paths_; }
   Settings& settings() { return settings_; }
+  const Settings& settings() const { return settings_; }
   ScreenRegistry& screens() { return screens_; }
   Resources& resources() { return *resources_; }
   Hooks& hooks() { return hooks_; }

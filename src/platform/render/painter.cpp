@@ -7,6 +7,7 @@
 #include "platform/render/device_copy.h"
 #include "platform/render/font_library.h"
 #include "platform/render/material.h"
+#include "platform/render/region_mask.h"
 
 namespace engine {
 
@@ -93,7 +94,7 @@ const Texture* Painter::assistedMask(const Material& m) {
   for (auto& e : masks_)
     if (e.map == map.get() && e.version == map->version() && e.colour == c) return e.mask.get();
   if (masks_.size() >= 4) masks_.erase(masks_.begin());
-  masks_.push_back({map.get(), map->version(), c, Texture::regionMask(*map, c)});
+  masks_.push_back({map.get(), map->version(), c, regionMask(*map, c)});
   return masks_.back().mask.get();
 }
 

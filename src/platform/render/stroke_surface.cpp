@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/region_mask.h"
+
 namespace engine {
 
 Affine2 Affine2::inverse() const {
@@ -181,7 +183,7 @@ StrokeSurface::StrokeSurface(uint64_t key, Affine2 toTarget, const StrokeLook& l
   }
   if (m->kind == MaterialKind::Assisted) {
     if (auto mask = m->getTexture("_MaskTex")) mask_ = mask;
-    else if (mapRef_) mask_ = Texture::regionMask(*mapRef_, m->getColor("_Color").to32());
+    else if (mapRef_) mask_ = regionMask(*mapRef_, m->getColor("_Color").to32());
     if (mask_ && mask_->width() > 0 && mask_->height() > 0) params_->mask = mask_.get();
   }
   const Texture* mapped = params_->map ? params_->map : params_->mask;

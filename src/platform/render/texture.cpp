@@ -51,14 +51,4 @@ void Texture::apply() {
   ++version_;
 }
 
-std::shared_ptr<Texture> Texture::regionMask(const Texture& map, Color32 region) {
-  auto mask = std::make_shared<Texture>(map.width(), map.height());
-  mask->filterMode = FilterMode::Point;
-  auto src = map.pixels();
-  auto dst = mask->pixels();
-  for (size_t i = 0; i < src.size(); ++i)
-    dst[i] = src[i] == region ? Color32{255, 255, 255, 255} : Color32{255, 255, 255, 0};
-  return mask;
-}
-
 }  // namespace engine

@@ -47,10 +47,6 @@ class Texture {
   uint64_t version() const { return version_; }
   RectInt lastAppliedRect() const { return applied_; }
 
-  // A white texture, opaque where the colour map holds exactly `regionColour`, clear elsewhere:
-  // the mask an assisted stroke paints through.
-  static std::shared_ptr<Texture> regionMask(const Texture& colourMap, Color32 regionColour);
-
   // Renderer-side copies of this texture (one per device); opaque to everyone else.
   struct DeviceCopy;
   std::vector<std::unique_ptr<DeviceCopy>>& deviceCopies() const { return copies_; }

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/pointer_dispatcher.h"
+#include "platform/input/pointer_raycaster.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -28,33 +29,28 @@ PointerEvent fingerAt(Vector2 p) {
 
 Component* findControlByOperation(const Engine& engine, std::string_view operation,
                                   std::optional<std::string_view> argument) {
-  Component* found = nullptr;
+  Component* first = nullptr;
+  Component* reached = nullptr;
   engine.forEachNode(
       [&](Node& n) {
-        if (found) return;
+        if (reached) return;
         for (auto& c : n.components())
           if (bound(*c, operation, argument)) {
-            found = c.get();
+            if (!first) first = c.get();
+            if (reachesNode(engine, n, screenPointOfNode(engine, n))) reached = c.get();
             return;
           }
       },
       false);
-  return found;
+  return reached ? reached : first;
 }
 
-std::vector<Component*> findControlsByOperation(const Engine& engine, std::string_view operation,
-                                                std::optional<std::string_view> argument) {
-  std::vector<Component*> found;
-  engine.forEachNode(
-      [&](Node& n) {
-        for (auto& c : n.components())
-          if (bound(*c, operation, argument)) {
-            found.push_back(c.get());
-            break;
-          }
-      },
-      false);
-  return found;
+bool reachesNode(const Engine& engine, const Node& node, Vector2 at) {
+  const auto& s = engine.settings();
+  if (!(at.x >= 0 && at.y >= 0 && at.x < float(s.screenWidth) && at.y < float(s.screenHeight))) return false;
+  for (const Node* n = PointerRaycaster::topmostAt(engine, at); n; n = n->parent())
+    if (n == &node) return true;
+  return false;
 }
 
 Vector2 screenPointOfNode(const Engine& engine, const Node& node, std::optional<Vector2> localPoint) {

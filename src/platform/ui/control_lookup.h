@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/math.h"
 
@@ -16,14 +15,14 @@ class Component;
 class Engine;
 class Node;
 
-// The first shown Button, Toggle or Slider in tree order bound to the operation (and argument,
-// when given); nullptr when none.
+// The shown Button, Toggle or Slider bound to the operation (and argument, when given): of several
+// (balloons, cells) the first in tree order that a finger on its centre reaches, else the first
+// shown one; nullptr when none.
 Component* findControlByOperation(const Engine& engine, std::string_view operation,
                                   std::optional<std::string_view> argument = std::nullopt);
-// Every shown control bound to the operation (and argument), in tree order: several balloons or
-// cells may share one.
-std::vector<Component*> findControlsByOperation(const Engine& engine, std::string_view operation,
-                                                std::optional<std::string_view> argument = std::nullopt);
+// Whether a finger at this screen point lands on the node or on something inside it: on the
+// screen, and neither scrolled away nor covered.
+bool reachesNode(const Engine& engine, const Node& node, Vector2 screenPoint);
 // Press, release and tap of a Button or Toggle; false (and nothing done) for anything else.
 bool clickControl(Engine& engine, Component& control);
 // A finger moving a shown Slider to this value: its handlers run once with the exact value; false

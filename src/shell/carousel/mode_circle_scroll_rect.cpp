@@ -1,22 +1,12 @@
 #include "shell/carousel/mode_circle_scroll_rect.h"
 
 #include <cmath>
-#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"
 #include "platform/render/image.h"
-#include "platform/ui/button.h"
 #include "shell/screen_shape.h"
 #include "shell/wheel/wheel_layout.h"
-
-namespace {
-constexpr const char* kMoveItem = "MoveItem";
-}
-
-Item* ModeCircleScrollRect::itemAt(int index) const { return wheel::at(list_item, index); }
-
-Item* ModeCircleScrollRect::currentItem() const { return itemAt(curId); }
 
 bool ModeCircleScrollRect::isNarrowSpacingScreen(int width, int height) {
   // Double precision limit: an exact 16:10 screen keeps the wide spacing.
@@ -29,30 +19,12 @@ void ModeCircleScrollRect::awake() {
   if (isNarrowSpacingScreen(e->settings().screenWidth, e->settings().screenHeight)) intervalAngle = 15;
   dict_BtnImagesAsset = loadBtnImagesAssets(*e);
   wheel::chain(list_item, intervalAngle);
+  initialised_ = true;
   UpdateItemPos(0);
-  for (auto& r : list_item) {
-    Item* it = r.get();
-    auto* button = it && it->node() ? it->node()->get<engine::Button>() : nullptr;
-    if (!button) continue;
-    const int id = it->id;
-    button->onClick.add(this, kMoveItem, std::to_string(id),
-                        [id](ModeCircleScrollRect& w) { w.startRoutine(w.MoveItem(id)); });
-  }
+  bindTaps();
 }
 
-void ModeCircleScrollRect::layOutAround(Item& centre, float angle) {
-  wheel::hideAll(list_item);
-  wheel::setShown(centre, true);
-  wheel::place(centre, angle, radius, posOffsetY);
-  wheel::layOutSides(centre, updateItemNum, intervalAngle, radius, posOffsetY);
-  refreshPictures();
-}
-
-void ModeCircleScrollRect::UpdateItemPos(int index) {
-  if (Item* centre = itemAt(index)) layOutAround(*centre, 360);
-}
-
-void ModeCircleScrollRect::refreshPictures() {
+void ModeCircleScrollRect::laidOut() {
   for (auto& r : list_item) {
     Item* it = r.get();
     if (!it || !wheel::isShown(*it)) continue;
@@ -71,34 +43,7 @@ void ModeCircleScrollRect::onDrag(engine::PointerEvent& e) {
   layOutAround(*centre, wheel::wrap360(centre->currAngle + (e.delta.x > 0 ? step : -step) + 360));
 }
 
-void ModeCircleScrollRect::onEndDrag(engine::PointerEvent&) {
-  UpdateItemPos(curId);
-  Item* top = currentItem();
-  if (auto* button = top && top->node() ? top->node()->get<engine::Button>() : nullptr) button->click();
-}
-
-engine::Routine ModeCircleScrollRect::MoveItem(int id) {
-  if (id == curId) co_return;
-  Item* start = itemAt(id);
-  if (!start) co_return;
-  float a = start->currAngle;
-  const engine::Ref<Item> moving = start;
-  while (true) {
-    Item* it = moving.get();
-    engine::Engine* e = engine();
-    if (!it || !e) co_return;
-    a += (a > 180 ? speed : -speed) * float(e->clock().frameTime());
-    layOutAround(*it, wheel::wrap360(a + 360));
-    if (a >= 360 || a <= 0) break;
-    co_await engine::nextFrame();
-  }
-  UpdateItemPos(curId);
-}
-
 void ModeCircleScrollRect::fields(engine::Fields& f) {
-  f("list_item", list_item)("updateItemNum", updateItemNum)("radius", radius)("intervalAngle", intervalAngle)
-   ("posOffsetY", posOffsetY)("speed", speed)("curId", curId);
+  TurningWheel::fields(f);
   f("dict_BtnImagesAsset", dict_BtnImagesAsset, [](const auto& sets) { return sets.size(); });
 }
-
-

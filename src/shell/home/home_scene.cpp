@@ -19,6 +19,7 @@
 #include "shell/pelanor_config.h"
 #include "shell/sound/sound_design.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/ui_nodes.h"
 
 namespace Pelanor {
 
@@ -35,39 +36,10 @@ struct Kit {
   std::shared_ptr<Sprite> sprite(const std::string& name) { return e.resources().load<Sprite>("home/" + name); }
 };
 
-Node* uiNode(Node* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
-  Node* n = parent->createChild(name);
-  RectTransform& r = n->rect();
-  r.anchorMin = r.anchorMax = r.pivot = anchor;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return n;
-}
-
-void stretch(Node* n) {
-  RectTransform& r = n->rect();
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 1};
-  r.anchoredPosition = {};
-  r.sizeDelta = {};
-}
-
-Image* picture(Node* n, std::shared_ptr<Sprite> sprite, bool takesPointers = false) {
-  auto* img = n->add<Image>();
-  img->sprite = std::move(sprite);
-  img->preserveAspect = true;
-  img->raycastTarget = takesPointers;
-  return img;
-}
-
-// A picture that is a button; `bind` attaches the operation.
-template <class Bind>
-Button* button(Node* n, std::shared_ptr<Sprite> sprite, Bind bind) {
-  auto* b = n->add<Button>();
-  b->targetGraphic = picture(n, std::move(sprite), true);
-  bind(*b);
-  return b;
-}
+using ui::picture;
+using ui::pictureButton;
+using ui::stretch;
+using ui::uiNode;
 
 Text* label(Node* n, const std::string& text, float size, Color colour) {
   auto* t = n->add<Text>();
@@ -116,7 +88,7 @@ void entryCards(Kit& k, Node* canvas, HomeController* home, bool wide, Vector2 v
   for (int i = 0; i < 3; ++i) {
     const Entry& en = entries[i];
     Node* n = uiNode(cards, en.node, {0.5f, 0.5f}, place(i), size);
-    button(n, k.sprite(en.sprite), [&](Button& b) {
+    pictureButton(n, k.sprite(en.sprite), [&](Button& b) {
       b.onClick.add<HomeController>(home, en.op, "", [fn = en.fn](HomeController& h) { (h.*fn)(); });
     });
   }
@@ -125,7 +97,7 @@ void entryCards(Kit& k, Node* canvas, HomeController* home, bool wide, Vector2 v
   auto* toMenu = music->add<EscapeEvent>();
   toMenu->sceneName = "Menu";
   toMenu->enabled = false;
-  button(music, k.sprite("btn_music"), [&](Button& b) {
+  pictureButton(music, k.sprite("btn_music"), [&](Button& b) {
     b.onClick.add<EscapeEvent>(toMenu, "OnEscapeClick", "", [](EscapeEvent& x) { x.OnEscapeClick(); });
     // It clicks like the other cards.
     if (SoundManager* sound = SoundManager::instance.get())
@@ -153,7 +125,7 @@ Node* panel(Kit& k, Node* canvas, const char* name, Vector2 view, const std::str
 Node* closeButton(Kit& k, Node* panelRoot, HomeController* home, const char* op, void (HomeController::*fn)()) {
   Node* card = panelRoot->find("Card");
   Node* n = uiNode(card, "Close", {0.5f, 0}, {0, 30}, {170, 170});
-  button(n, k.sprite("ok"), [&](Button& b) { b.onClick.add<HomeController>(home, op, "", [fn](HomeController& h) { (h.*fn)(); }); });
+  pictureButton(n, k.sprite("ok"), [&](Button& b) { b.onClick.add<HomeController>(home, op, "", [fn](HomeController& h) { (h.*fn)(); }); });
   return n;
 }
 
@@ -172,7 +144,7 @@ Node* parentTray(Kit& k, Node* canvas, HomeController* home) {
   grid->fitWidth = true;
   auto slot = [&](const char* name, const char* sprite, auto bind) {
     Node* n = uiNode(row, name, {0, 1}, {0, 0}, {160, 160});
-    button(n, k.sprite(sprite), bind);
+    pictureButton(n, k.sprite(sprite), bind);
     return n;
   };
   auto homeOp = [home](const char* op, void (HomeController::*fn)()) {
@@ -215,11 +187,11 @@ Privacy* privacyNotice(Kit& k, Node* canvas, Vector2 view) {
   text->content_en = "Welcome! We collect no personal data of children. Parents, please read the privacy policy.";
   Node* card = root->find("Card");
   Node* policy = uiNode(card, "PolicyBtn", {0.5f, 0}, {-110, 30}, {170, 170});
-  button(policy, k.sprite("privacy"), [&](Button& b) {
+  pictureButton(policy, k.sprite("privacy"), [&](Button& b) {
     b.onClick.add<Privacy>(privacy, "OnPrivacyBtnClick", "", [](Privacy& p) { p.OnPrivacyBtnClick(); });
   });
   Node* ok = uiNode(card, "OkBtn", {0.5f, 0}, {110, 30}, {170, 170});
-  button(ok, k.sprite("ok"), [&](Button& b) {
+  pictureButton(ok, k.sprite("ok"), [&](Button& b) {
     b.onClick.add<Privacy>(privacy, "OnRivacyHide", "", [](Privacy& p) { p.OnRivacyHide(); });
   });
   // Shown until a grown-up has once dismissed it.
@@ -275,7 +247,7 @@ void buildHomeScene(Engine& engine) {
 
   // The gear opens the grown-ups' tray in the bottom corner, out of a child's usual reach.
   Node* gear = uiNode(canvas, "ParentsBtn", {0, 0}, {30, 30}, {150, 150});
-  button(gear, k.sprite("parents"), [&](Button& b) {
+  pictureButton(gear, k.sprite("parents"), [&](Button& b) {
     b.onClick.add<HomeController>(home, "ShowBtns", "", [](HomeController& h) { h.ShowBtns(); });
   });
 

@@ -1,6 +1,7 @@
 // Stroke pixels: width, round caps and joins, incremental layout, and the colour-map materials.
 #include <cmath>
 
+#include "platform/render/region_mask.h"
 #include "platform/render/stroke_renderer.h"
 #include "render_fixture.h"
 
@@ -175,7 +176,7 @@ TEST_F(StrokeTest, AssistedPaintsOnlyInsideTheStartRegion) {
     s->material.setRect("_TexRect", {0, 0, 200, 100});
     s->material.setColor("_NewColor", {1, 0, 1, 1});
     if (explicitMask) {
-      s->material.setTexture("_MaskTex", Texture::regionMask(*map, kGreen));
+      s->material.setTexture("_MaskTex", regionMask(*map, kGreen));
     } else {
       s->material.setTexture("_MainTex", map);
       s->material.setColor("_Color", kGreen.toColor());
