@@ -28,6 +28,19 @@ def line_image(svg_path, png_path):
     img.save(png_path, optimize=True)
 
 
+def read_json(path, default):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return default
+
+
+def imported(entries):
+    """Entries that `glimmerby-catalogue import` added (marked "imported"): kept, in their order."""
+    return [e for e in entries if isinstance(e, dict) and e.get("imported") is True] if isinstance(entries, list) else []
+
+
 def build(assets):
     os.makedirs(assets, exist_ok=True)
     albums = []
@@ -35,6 +48,8 @@ def build(assets):
     for folder, make in ALBUMS:
         out = os.path.join(assets, folder)
         os.makedirs(out, exist_ok=True)
+        listed = read_json(os.path.join(out, "images.json"), {})
+        kept = imported(listed.get("TextureName") if isinstance(listed, dict) else None)
         names = []
         for pic in make():
             rgb, problems = pic.colour_map()
@@ -50,7 +65,11 @@ def build(assets):
             line_image(svg_path, os.path.join(out, pic.name + "_line.png"))
             names.append({"name": pic.name})
             print(f"  {folder}/{pic.name}")
-        write_json(os.path.join(out, "images.json"), {"TextureName": names})
+        made = {n["name"] for n in names}
+        write_json(os.path.join(out, "images.json"),
+                   {"TextureName": names + [e for e in kept if e.get("name") not in made]})
         albums.append({"name": folder, "folder": folder})
-    write_json(os.path.join(assets, "Album.json"), albums)
+    made = {a["name"] for a in albums}
+    kept = [a for a in imported(read_json(os.path.join(assets, "Album.json"), [])) if a.get("name") not in made]
+    write_json(os.path.join(assets, "Album.json"), albums + kept)
     return failed

@@ -1,0 +1,69 @@
+#include "svg_fit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace catalogue_tool {
+
+namespace {
+
+std::string number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.10g", v);
+  return buf;
+}
+
+}  // namespace
+
+FittedSvg fitSvg(std::string_view source, const engine::SvgScene& scene) {
+  FittedSvg out;
+  double vx = 0, vy = 0, vw = scene.width, vh = scene.height;
+  if (scene.hasViewBox && scene.viewBox[2] > 0 && scene.viewBox[3] > 0)
+    vx = scene.viewBox[0], vy = scene.viewBox[1], vw = scene.viewBox[2], vh = scene.viewBox[3];
+  if (!(vw > 0) || !(vh > 0) || !std::isfinite(vw) || !std::isfinite(vh)) {
+    out.error = "has no size: give its <svg> a width and height or a viewBox";
+    return out;
+  }
+  const double sx = kPictureWidth / vw;
+  const long height = std::lround(vh * sx);
+  if (height < 1 || height > kMaxPictureHeight) {
+    out.error = "is " + number(vw) + " × " + number(vh) + ": a picture may be at most " +
+                std::to_string(kMaxPictureHeight / kPictureWidth) + " times as tall as it is wide";
+    return out;
+  }
+  out.width = kPictureWidth;
+  out.height = int(height);
+  const double sy = double(height) / vh;
+  const bool asDrawn = vx == 0 && vy == 0 && sx == 1 && sy == 1 && scene.width == vw && scene.height == vh;
+  if (asDrawn) {
+    out.text = std::string(source);
+    return out;
+  }
+
+  pugi::xml_document doc;
+  const unsigned flags = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
+  if (!doc.load_buffer(source.data(), source.size(), flags, pugi::encoding_utf8)) {
+    out.error = "could not be read again to resize it";
+    return out;
+  }
+  pugi::xml_node root = doc.document_element();
+  root.remove_attribute("preserveAspectRatio");
+  for (const char* a : {"width", "height", "viewBox"})
+    if (!root.attribute(a)) root.append_attribute(a);
+  root.attribute("width").set_value(std::to_string(out.width).c_str());
+  root.attribute("height").set_value(std::to_string(out.height).c_str());
+  root.attribute("viewBox").set_value(("0 0 " + std::to_string(out.width) + " " + std::to_string(out.height)).c_str());
+  pugi::xml_node group = root.prepend_child("g");
+  group.append_attribute("transform").set_value(
+      ("matrix(" + number(sx) + " 0 0 " + number(sy) + " " + number(-vx * sx) + " " + number(-vy * sy) + ")").c_str());
+  while (group.next_sibling()) group.append_move(group.next_sibling());
+  std::ostringstream text;
+  doc.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);
+  out.text = text.str();
+  out.rewritten = true;
+  return out;
+}
+
+}  // namespace catalogue_tool

@@ -1,0 +1,30 @@
+// The SVG copy a picture ships with. The game draws SVG user units as pixels from the top left and
+// ignores the viewBox, so art drawn at another size (millimetres in a drawing program, a 100-unit
+// viewBox) is rewritten to the catalogue's width: the root gets that size and its content one
+// wrapping group with the transform that maps the old viewBox onto it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/svg/svg_scene.h"
+
+namespace catalogue_tool {
+
+// Every picture in the catalogue is this many pixels wide: the colouring page's zoom (512 ÷ width)
+// and the fill layers' sharpness are made for it.
+inline constexpr int kPictureWidth = 1024;
+// A taller picture would be a strip a child cannot see whole.
+inline constexpr int kMaxPictureHeight = 4 * kPictureWidth;
+
+struct FittedSvg {
+  std::string text;       // the copy to ship
+  int width = 0, height = 0;
+  bool rewritten = false;  // false: the source as it stands
+  std::string error;       // set when the art has no size or a size out of bounds
+};
+
+// scene: the source as the game's importer read it (its size and viewBox).
+FittedSvg fitSvg(std::string_view source, const engine::SvgScene& scene);
+
+}  // namespace catalogue_tool
