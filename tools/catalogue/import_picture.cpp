@@ -179,7 +179,7 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   out << "imported " << r.album << "/" << r.name << ": " << regions.size() << " regions (" << inside
       << " inside the lines" << (size_t(inside) < regions.size() ? " and the background)" : ")");
   if (picture.suggestedColours) out << ", " << picture.suggestedColours << " coloured as the art fills them";
-  if (picture.regions.specks) out << ", " << picture.regions.specks << " slivers made outline";
+  if (picture.regions.specks) out << ", " << picture.regions.specks << (picture.regions.specks == 1 ? " sliver" : " slivers") << " made outline";
   out << "\n";
   if (lists.albumIsNew) out << "  new album " << r.album << " added to Album.json\n";
   return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <unordered_set>
 
 namespace catalogue_tool {
@@ -132,8 +133,7 @@ RegionMap findRegions(const Mask& outline, const std::vector<engine::Color32>& s
     if (l >= 0) l = keep[l];
 
   const std::vector<int> depth = depthMap(label, w, h);
-  std::unordered_set<uint32_t> taken{kOutline.packed()};
-  size_t paletteNext = 0;
+  std::vector<std::optional<engine::Color32>> wanted(map.regions.size());
   for (size_t id = 0; id < members.size(); ++id) {
     if (keep[id] < 0) continue;
     Region& r = map.regions[keep[id]];
@@ -148,15 +148,36 @@ RegionMap findRegions(const Mask& outline, const std::vector<engine::Color32>& s
     r.depth = float(depth[deepest]) / 3.0f;
     auto best = std::max_element(counts.begin(), counts.end(),
                                  [](const auto& a, const auto& b) { return a.second < b.second; });
-    engine::Color32 want;
     if (best != counts.end() && best->second * 2 >= r.pixels) {
       const uint32_t v = best->first;
-      want = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), 255};
+      wanted[keep[id]] = engine::Color32{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), 255};
       r.suggested = true;
-    } else {
-      want = r.background ? kBackground : kPalette[paletteNext++ % kPalette.size()];
+    } else if (r.background) {
+      wanted[keep[id]] = kBackground;
     }
-    r.color = distinct(want, taken);
+  }
+  // The art's own colours first; then palette colours, each clearly apart from those taken, so a
+  // child sees the regions differ when a magic stroke crosses them.
+  std::unordered_set<uint32_t> taken{kOutline.packed()};
+  std::vector<engine::Color32> used;
+  for (size_t i = 0; i < map.regions.size(); ++i)
+    if (wanted[i]) used.push_back(map.regions[i].color = distinct(*wanted[i], taken));
+  auto apart = [&](engine::Color32 c) {
+    for (const engine::Color32& u : used)
+      if (std::abs(c.r - u.r) + std::abs(c.g - u.g) + std::abs(c.b - u.b) < 60) return false;
+    return true;
+  };
+  size_t paletteNext = 0;
+  for (size_t i = 0; i < map.regions.size(); ++i) {
+    if (wanted[i]) continue;
+    size_t pick = paletteNext;
+    for (size_t k = 0; k < kPalette.size(); ++k)
+      if (apart(kPalette[(paletteNext + k) % kPalette.size()])) {
+        pick = paletteNext + k;
+        break;
+      }
+    paletteNext = pick + 1;
+    used.push_back(map.regions[i].color = distinct(kPalette[pick % kPalette.size()], taken));
   }
 
   map.pixels.resize(n);

@@ -11,7 +11,7 @@ namespace {
 
 std::string number(double v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.10g", v);
+  std::snprintf(buf, sizeof buf, "%.10g", v == 0 ? 0.0 : v);  // never "-0"
   return buf;
 }
 
