@@ -162,6 +162,17 @@ TEST(PictureFiles, WarnsOfRegionsTooSmallForAFinger) {
       << warnings[0];
 }
 
+TEST(PictureFiles, NamesWhatTheGameDoesNotDraw) {
+  const std::string svg = svg1024(
+      R"(<style>.a{stroke:red}</style><title>t</title><sodipodi:namedview xmlns:sodipodi="x"/>)"
+      R"(<defs><linearGradient id="g"/></defs><text>hi</text><text>there</text>)"
+      R"(<circle class="a" cx="500" cy="500" r="300" stroke="#000" stroke-width="8" fill="none"/>)");
+  const PictureFiles p = makePictureFiles(svg);
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.undrawn, (std::vector<std::string>{"<style>", "<linearGradient>", "<text> × 2"}));
+  EXPECT_TRUE(makePictureFiles(svg1024(R"(<g><circle cx="500" cy="500" r="300" stroke="#000"/></g>)")).undrawn.empty());
+}
+
 // --- The verb, on a catalogue folder
 
 class ImportVerb : public ::testing::Test {

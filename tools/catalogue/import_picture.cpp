@@ -149,6 +149,11 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       std::string_view(reinterpret_cast<const char*>(svgBytes->data()), svgBytes->size()),
       [&](const std::string& line) { out << "  " << line << "\n" << std::flush; });
   if (!picture.error.empty()) return refuse(r.svg + " " + picture.error);
+  if (!picture.undrawn.empty()) {
+    err << "glimmerby-catalogue import: warning: the game does not draw";
+    for (size_t i = 0; i < picture.undrawn.size(); ++i) err << (i ? ", " : " ") << picture.undrawn[i];
+    err << "; what they style or hold is left out of the lines and the regions\n";
+  }
   for (const std::string& warning : smallRegionWarnings(picture.regions))
     err << "glimmerby-catalogue import: warning: " << warning << "\n";
 

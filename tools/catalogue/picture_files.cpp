@@ -57,6 +57,7 @@ PictureFiles makePictureFiles(std::string_view svgText, const std::function<void
     out.error = fitted.error;
     return out;
   }
+  out.undrawn = undrawnElements(svgText);
   out.svgCopy = std::move(fitted.text);
   out.svgRewritten = fitted.rewritten;
   const int w = fitted.width, h = fitted.height;

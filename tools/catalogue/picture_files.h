@@ -25,6 +25,7 @@ struct PictureFiles {
   RegionMap regions;
   bool svgRewritten = false;
   int suggestedColours = 0;
+  std::vector<std::string> undrawn;  // elements of the art the game does not draw
   std::string error;  // set: the art cannot become a picture (the text says why)
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 
 namespace catalogue_tool {
@@ -16,6 +17,34 @@ std::string number(double v) {
 }
 
 }  // namespace
+
+std::vector<std::string> undrawnElements(std::string_view source) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(source.data(), source.size(), pugi::parse_default, pugi::encoding_utf8)) return {};
+  // Drawn by the game's importer, or holding nothing to draw.
+  static const std::set<std::string_view> known = {"svg", "g", "a", "path", "rect", "circle", "ellipse", "line",
+                                                   "polyline", "polygon", "title", "desc", "metadata", "defs"};
+  std::vector<std::pair<std::string, int>> found;
+  struct Walker : pugi::xml_tree_walker {
+    std::vector<std::pair<std::string, int>>* found;
+    bool for_each(pugi::xml_node& node) override {
+      if (node.type() != pugi::node_element) return true;
+      std::string_view name = node.name();
+      if (name.starts_with("svg:")) name.remove_prefix(4);
+      // Drawing programs' own namespaced elements (sodipodi:namedview, …) draw nothing anywhere.
+      if (name.find(':') != std::string_view::npos || known.count(name)) return true;
+      for (auto& [n, count] : *found)
+        if (n == name) return ++count, true;
+      found->emplace_back(std::string(name), 1);
+      return true;
+    }
+  } walker;
+  walker.found = &found;
+  doc.traverse(walker);
+  std::vector<std::string> items;
+  for (const auto& [name, count] : found) items.push_back("<" + name + ">" + (count > 1 ? " × " + std::to_string(count) : ""));
+  return items;
+}
 
 FittedSvg fitSvg(std::string_view source, const engine::SvgScene& scene) {
   FittedSvg out;

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/svg/svg_scene.h"
 
@@ -23,6 +24,10 @@ struct FittedSvg {
   bool rewritten = false;  // false: the source as it stands
   std::string error;       // set when the art has no size or a size out of bounds
 };
+
+// What the art holds that the game does not draw (CSS <style> sheets, <use>, <text>, gradients,
+// images, …), as "<name> × count" items in document order; empty when it draws everything.
+std::vector<std::string> undrawnElements(std::string_view source);
 
 // scene: the source as the game's importer read it (its size and viewBox).
 FittedSvg fitSvg(std::string_view source, const engine::SvgScene& scene);
