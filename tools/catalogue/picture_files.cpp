@@ -101,7 +101,8 @@ PictureFiles makePictureFiles(std::string_view svgText, const std::function<void
   }
 
   say("encoding the colour map and the line image");
-  const engine::PngEncodeOptions small{9, engine::PngFilter::Adaptive, engine::ZlibStrategy::Default};
+  // Flat colours compress well on the Sub filter: a third of level 9's time, files about a quarter larger.
+  const engine::PngEncodeOptions small{6, engine::PngFilter::Sub, engine::ZlibStrategy::Default};
   auto colourMap = engine::encodePngRgba(out.regions.pixels, w, h, engine::RowOrder::TopFirst, small);
   // The thumbnail: the lines smoothed over 4 × 4 samples a pixel, black on transparency.
   const int factor = 4;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -33,21 +34,27 @@ void coverCells(std::span<const engine::Vector2> triangles, float cellsPerPixel,
     }
     const double area = (px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0]);
     if (!std::isfinite(area) || std::abs(area) < 1e-12) continue;
-    const double sign = area > 0 ? 1 : -1;
-    // Cell (x, y) has its centre at (x + 0.5, y + 0.5).
-    const double minX = std::min({px[0], px[1], px[2]}), maxX = std::max({px[0], px[1], px[2]});
+    // Row by row, the span where the row's centre line crosses the triangle: a long thin stroke
+    // costs its length, not its bounding box. Cell (x, y) has its centre at (x + 0.5, y + 0.5).
     const double minY = std::min({py[0], py[1], py[2]}), maxY = std::max({py[0], py[1], py[2]});
-    const int x0 = int(std::max(0.0, std::ceil(minX - 0.5))), x1 = int(std::min(width - 1.0, std::floor(maxX - 0.5)));
     const int y0 = int(std::max(0.0, std::ceil(minY - 0.5))), y1 = int(std::min(height - 1.0, std::floor(maxY - 0.5)));
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        bool inside = true;
-        for (int e = 0; e < 3 && inside; ++e) {
-          const int f = (e + 1) % 3;
-          inside = sign * ((px[f] - px[e]) * (y + 0.5 - py[e]) - (py[f] - py[e]) * (x + 0.5 - px[e])) >= 0;
+    for (int y = y0; y <= y1; ++y) {
+      const double cy = y + 0.5;
+      double left = std::numeric_limits<double>::infinity(), right = -left;
+      for (int e = 0; e < 3; ++e) {
+        const int f = (e + 1) % 3;
+        if (cy < std::min(py[e], py[f]) || cy > std::max(py[e], py[f])) continue;
+        if (py[e] == py[f]) {
+          left = std::min({left, px[e], px[f]}), right = std::max({right, px[e], px[f]});
+          continue;
         }
-        if (inside) cover(x, y);
+        const double x = px[e] + (cy - py[e]) / (py[f] - py[e]) * (px[f] - px[e]);
+        left = std::min(left, x), right = std::max(right, x);
       }
+      if (!(left <= right)) continue;
+      const int x0 = int(std::max(0.0, std::ceil(left - 0.5))), x1 = int(std::min(width - 1.0, std::floor(right - 0.5)));
+      for (int x = x0; x <= x1; ++x) cover(x, y);
+    }
   }
 }
 
