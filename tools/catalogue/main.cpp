@@ -1,30 +1,12 @@
-// glimmerby-catalogue VERB …: tools for the people who add pictures to the catalogue.
+// glimmerby-catalogue VERB …: the import verb alone until the program's verb table joins it.
 #include <iostream>
 #include <string>
-#include <vector>
 
-#include "import_picture.h"
-
-namespace {
-
-const char* const kHelp =
-    "Usage: glimmerby-catalogue VERB [options]\n"
-    "\n"
-    "  import PICTURE.svg --album NAME   turn line art into a catalogue picture\n"
-    "\n"
-    "glimmerby-catalogue VERB --help says more about each.\n";
-
-}  // namespace
+#include "verbs.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
   const std::string verb = argc > 1 ? argv[1] : "";
-  if (verb == "import") return catalogue_tool::runImport(args, std::cout, std::cerr);
-  if (verb == "-h" || verb == "--help") {
-    std::cout << kHelp;
-    return 0;
-  }
-  std::cerr << (verb.empty() ? "glimmerby-catalogue: give a verb\n" : "glimmerby-catalogue: no verb \"" + verb + "\"\n")
-            << kHelp;
-  return 2;
+  if (verb == "import") return catalogue_tool::runImport(catalogue_tool::Args(argv + 2, argv + argc), std::cout, std::cerr);
+  std::cerr << "Usage: glimmerby-catalogue import PICTURE.svg --album NAME (see import --help)\n";
+  return catalogue_tool::kUsage;
 }

@@ -10,7 +10,7 @@
 
 #include "region_map.h"
 
-namespace catalogue_tool {
+namespace picture_import {
 
 // The grid shows line images this wide.
 inline constexpr int kLineImageWidth = 512;
@@ -35,4 +35,4 @@ PictureFiles makePictureFiles(std::string_view svgText, const std::function<void
 // The regions a child may find too small to tap, as lines to show the author.
 std::vector<std::string> smallRegionWarnings(const RegionMap& map);
 
-}  // namespace catalogue_tool
+}  // namespace picture_import

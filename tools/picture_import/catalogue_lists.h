@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace catalogue_tool {
+namespace picture_import {
 
 struct ListUpdate {
   std::string albumFolder;  // where the album's files go (its "folder" when it is listed already)
@@ -21,4 +21,4 @@ struct ListUpdate {
 ListUpdate addAlbum(const std::string& albumListText, const std::string& album);
 void addPicture(ListUpdate& update, const std::string& pictureListText, const std::string& picture);
 
-}  // namespace catalogue_tool
+}  // namespace picture_import

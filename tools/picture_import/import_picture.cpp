@@ -9,7 +9,7 @@
 #include "platform/io/data_files.h"
 #include "platform/svg/svg_limits.h"
 
-namespace catalogue_tool {
+namespace picture_import {
 
 const char* const kImportHelp =
     "Usage: glimmerby-catalogue import PICTURE.svg --album NAME [--name N] [--into DIR] [--force]\n"
@@ -112,7 +112,7 @@ std::string textOf(const std::string& path) {
 
 }  // namespace
 
-int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int importPicture(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto request = parseArgs(args, err);
   if (!request) return 2;
   const Request& r = *request;
@@ -190,4 +190,4 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   return 0;
 }
 
-}  // namespace catalogue_tool
+}  // namespace picture_import

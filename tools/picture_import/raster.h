@@ -12,7 +12,7 @@
 
 #include "platform/core/math.h"
 
-namespace catalogue_tool {
+namespace picture_import {
 
 // One byte a cell, rows top first (SVG's y down). A cell is covered when its centre lies inside or
 // on the edge of a triangle.
@@ -65,4 +65,4 @@ void rasterise(std::span<const engine::Vector2> triangles, float cellsPerPixel, 
 // Each block of factor × factor cells becomes one cell holding the covered share, 0..255.
 Mask boxReduce(const Mask& fine, int factor);
 
-}  // namespace catalogue_tool
+}  // namespace picture_import

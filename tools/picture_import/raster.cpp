@@ -1,6 +1,6 @@
 #include "raster.h"
 
-namespace catalogue_tool {
+namespace picture_import {
 
 void rasterise(std::span<const engine::Vector2> triangles, float cellsPerPixel, Mask& into, uint8_t value) {
   coverCells(triangles, cellsPerPixel, into.width, into.height,
@@ -23,4 +23,4 @@ Mask boxReduce(const Mask& fine, int factor) {
   return out;
 }
 
-}  // namespace catalogue_tool
+}  // namespace picture_import

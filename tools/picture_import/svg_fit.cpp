@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-namespace catalogue_tool {
+namespace picture_import {
 
 namespace {
 
@@ -95,4 +95,4 @@ FittedSvg fitSvg(std::string_view source, const engine::SvgScene& scene) {
   return out;
 }
 
-}  // namespace catalogue_tool
+}  // namespace picture_import

@@ -10,7 +10,7 @@
 
 #include "platform/svg/svg_scene.h"
 
-namespace catalogue_tool {
+namespace picture_import {
 
 // Every picture in the catalogue is this many pixels wide: the colouring page's zoom (512 ÷ width)
 // and the fill layers' sharpness are made for it.
@@ -32,4 +32,4 @@ std::vector<std::string> undrawnElements(std::string_view source);
 // scene: the source as the game's importer read it (its size and viewBox).
 FittedSvg fitSvg(std::string_view source, const engine::SvgScene& scene);
 
-}  // namespace catalogue_tool
+}  // namespace picture_import

@@ -14,7 +14,7 @@
 #include "platform/io/image_codec.h"
 #include "platform/svg/svg_importer.h"
 
-using namespace catalogue_tool;
+using namespace picture_import;
 namespace fs = std::filesystem;
 
 namespace {
@@ -217,7 +217,7 @@ class ImportVerb : public ::testing::Test {
   int run(std::vector<std::string> args) {
     out_.str("");
     err_.str("");
-    return runImport(args, out_, err_);
+    return importPicture(args, out_, err_);
   }
   nlohmann::json json(const std::string& file) const {
     std::ifstream f(dir_ / file);

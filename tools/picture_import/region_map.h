@@ -8,7 +8,7 @@
 #include "platform/core/math.h"
 #include "raster.h"
 
-namespace catalogue_tool {
+namespace picture_import {
 
 struct Region {
   engine::Color32 color;
@@ -37,4 +37,4 @@ inline constexpr int kSpeckPixels = 40;
 // region is black.
 RegionMap findRegions(const Mask& outline, const std::vector<engine::Color32>& suggestion);
 
-}  // namespace catalogue_tool
+}  // namespace picture_import

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-namespace catalogue_tool {
+namespace picture_import {
 
 // The verb's --help text.
 extern const char* const kImportHelp;
 
 // args: what follows the verb. Progress and the result go to out, refusals and warnings to err.
 // 0: imported; 1: refused (bad art, a picture in the way, a file not written); 2: bad usage.
-int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int importPicture(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-}  // namespace catalogue_tool
+}  // namespace picture_import

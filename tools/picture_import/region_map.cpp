@@ -6,7 +6,7 @@
 #include <optional>
 #include <unordered_set>
 
-namespace catalogue_tool {
+namespace picture_import {
 
 namespace {
 
@@ -185,4 +185,4 @@ RegionMap findRegions(const Mask& outline, const std::vector<engine::Color32>& s
   return map;
 }
 
-}  // namespace catalogue_tool
+}  // namespace picture_import

@@ -4,7 +4,7 @@
 
 #include "platform/io/data_files.h"
 
-namespace catalogue_tool {
+namespace picture_import {
 
 namespace {
 
@@ -64,4 +64,4 @@ void addPicture(ListUpdate& u, const std::string& pictureListText, const std::st
   u.pictureList = textOf(doc);
 }
 
-}  // namespace catalogue_tool
+}  // namespace picture_import

@@ -5,7 +5,7 @@
 #include "platform/svg/svg_limits.h"
 #include "svg_fit.h"
 
-namespace catalogue_tool {
+namespace picture_import {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::vector<std::string> smallRegionWarnings(const RegionMap& map) {
   return lines;
 }
 
-}  // namespace catalogue_tool
+}  // namespace picture_import
