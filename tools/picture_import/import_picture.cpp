@@ -131,7 +131,7 @@ int importPicture(const std::vector<std::string>& args, std::ostream& out, std::
   const auto svgBytes = engine::readFile(r.svg, engine::SvgLimits::kMaxTextBytes, &readError);
   if (!svgBytes) {
     std::error_code ec;
-    return refuse(r.svg + (fs::exists(r.svg, ec) ? " cannot be read (is it larger than 64 MiB?)" : " does not exist"));
+    return refuse(r.svg + (fs::exists(r.svg, ec) ? " cannot be read: " + readError : " does not exist"));
   }
 
   ListUpdate lists = addAlbum(textOf(*dir + "/Album.json"), r.album);
@@ -141,7 +141,8 @@ int importPicture(const std::vector<std::string>& args, std::ostream& out, std::
   addPicture(lists, textOf(albumDir + "/images.json"), r.name);
   if (!lists.error.empty()) return refuse(lists.error);
   const std::string files[3] = {stem + "_color.png", stem + "_line.png", stem + "_svg.svg"};
-  if (!r.force && (lists.pictureListed || engine::isFile(files[0]) || engine::isFile(files[1]) || engine::isFile(files[2])))
+  const bool there = lists.pictureListed || std::any_of(std::begin(files), std::end(files), engine::isFile);
+  if (!r.force && there)
     return refuse("album " + r.album + " has a picture \"" + r.name + "\" already; --force replaces it");
 
   out << "importing " << r.svg << " as " << r.album << "/" << r.name << " into " << *dir << "\n";
@@ -164,7 +165,9 @@ int importPicture(const std::vector<std::string>& args, std::ostream& out, std::
     bool taken = false;
     const bool ok = r.force ? engine::writeFileAtomic(path, bytes, &error)
                             : engine::writeNewFileAtomic(path, bytes, &taken, &error);
-    if (!ok) err << "glimmerby-catalogue import: " << path << (taken ? " appeared meanwhile; --force replaces it" : " not written: " + error) << "\n";
+    if (!ok)
+      err << "glimmerby-catalogue import: " << path
+          << (taken ? " appeared meanwhile; --force replaces it" : " not written: " + error) << "\n";
     return ok;
   };
   auto bytesOf = [](const std::string& text) {
@@ -184,7 +187,8 @@ int importPicture(const std::vector<std::string>& args, std::ostream& out, std::
   out << "imported " << r.album << "/" << r.name << ": " << regions.size() << " regions (" << inside
       << " inside the lines" << (size_t(inside) < regions.size() ? " and the background)" : ")");
   if (picture.suggestedColours) out << ", " << picture.suggestedColours << " coloured as the art fills them";
-  if (picture.regions.specks) out << ", " << picture.regions.specks << (picture.regions.specks == 1 ? " sliver" : " slivers") << " made outline";
+  if (const int specks = picture.regions.specks)
+    out << ", " << specks << (specks == 1 ? " sliver" : " slivers") << " made outline";
   out << "\n";
   if (lists.albumIsNew) out << "  new album " << r.album << " added to Album.json\n";
   return 0;

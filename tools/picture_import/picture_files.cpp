@@ -84,7 +84,8 @@ PictureFiles makePictureFiles(std::string_view svgText, const std::function<void
     }
   }
   if (lines.empty()) {
-    out.error = "draws no lines: the game shows only strokes and solid black shapes, and regions are the areas they close";
+    out.error =
+        "draws no lines: the game shows only strokes and solid black shapes, and regions are the areas they close";
     return out;
   }
 

@@ -52,7 +52,8 @@ void coverCells(std::span<const engine::Vector2> triangles, float cellsPerPixel,
         left = std::min(left, x), right = std::max(right, x);
       }
       if (!(left <= right)) continue;
-      const int x0 = int(std::max(0.0, std::ceil(left - 0.5))), x1 = int(std::min(width - 1.0, std::floor(right - 0.5)));
+      const int x0 = int(std::max(0.0, std::ceil(left - 0.5)));
+      const int x1 = int(std::min(width - 1.0, std::floor(right - 0.5)));
       for (int x = x0; x <= x1; ++x) cover(x, y);
     }
   }

@@ -42,7 +42,8 @@ std::vector<std::string> undrawnElements(std::string_view source) {
   walker.found = &found;
   doc.traverse(walker);
   std::vector<std::string> items;
-  for (const auto& [name, count] : found) items.push_back("<" + name + ">" + (count > 1 ? " × " + std::to_string(count) : ""));
+  for (const auto& [name, count] : found)
+    items.push_back("<" + name + ">" + (count > 1 ? " × " + std::to_string(count) : ""));
   return items;
 }
 
