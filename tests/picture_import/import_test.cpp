@@ -103,25 +103,26 @@ TEST(PictureFiles, TheBackgroundIsWhiteAndFillsSuggestColours) {
   EXPECT_TRUE(alphas.count(0) && alphas.count(255) && alphas.size() > 3);
 }
 
-TEST(PictureFiles, ArtInItsOwnUnitsIsScaledToTheCatalogueWidth) {
+TEST(PictureFiles, ArtInItsOwnUnitsAndShapeIsFittedToTheCatalogueSquare) {
   const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="50mm" height="100mm" viewBox="10 10 100 200">)"
                           R"(<!-- kept --><circle cx="60" cy="110" r="40" fill="none" stroke="#000" stroke-width="2"/></svg>)";
   const PictureFiles p = makePictureFiles(svg);
   ASSERT_EQ(p.error, "");
   EXPECT_TRUE(p.svgRewritten);
   EXPECT_EQ(p.regions.width, 1024);
-  EXPECT_EQ(p.regions.height, 2048);
+  EXPECT_EQ(p.regions.height, 1024);
   EXPECT_NE(p.svgCopy.find("<!-- kept -->"), std::string::npos);
-  // The copy, as the game reads it: 1024 wide and the circle in the middle, 10.24 × 40 across.
+  // The copy, as the game reads it: 1024 square, the 1 × 2 art centred in it at 5.12 pixels a unit,
+  // so the circle lies in the middle.
   auto scene = engine::SvgImporter::parse(p.svgCopy);
   ASSERT_TRUE(scene.ok()) << scene.error;
   EXPECT_EQ(scene.value.width, 1024);
-  EXPECT_EQ(scene.value.height, 2048);
+  EXPECT_EQ(scene.value.height, 1024);
   ASSERT_EQ(p.regions.regions.size(), 2u);
   const Region& inside = p.regions.regions[1].background ? p.regions.regions[0] : p.regions.regions[1];
   EXPECT_NEAR(inside.centreX, 512, 3);
-  EXPECT_NEAR(inside.centreY, 1024, 3);
-  EXPECT_NEAR(inside.depth, 409.6 - 10.24, 25);
+  EXPECT_NEAR(inside.centreY, 512, 3);
+  EXPECT_NEAR(inside.depth, 204.8 - 5.12, 12);
 }
 
 TEST(PictureFiles, RefusesWhatCannotBecomeAPicture) {
@@ -139,7 +140,6 @@ TEST(PictureFiles, RefusesWhatCannotBecomeAPicture) {
       {"over the importer's cap", manyElements, "too many elements (the game draws at most 1000000 elements)"},
       {"a stroke wider than the cap", svg1024(R"(<circle cx="5" cy="5" r="4" stroke="#000" stroke-width="1e6"/>)"), "stroke-width too large"},
       {"no size", R"(<svg><circle cx="5" cy="5" r="4" stroke="#000"/></svg>)", "has no size"},
-      {"a thin strip", R"(<svg width="100" height="1000"><circle cx="5" cy="5" r="4" stroke="#000"/></svg>)", "at most 4 times as tall"},
       {"only coloured fills", svg1024(R"(<circle cx="500" cy="500" r="200" fill="red"/>)"), "draws no lines"},
       {"only open lines", svg1024(R"(<path d="M100 100 L900 900 M100 900 Q500 500 900 100" stroke="#000" stroke-width="9" fill="none"/>)"), "has no closed shapes"},
   };

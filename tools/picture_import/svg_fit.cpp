@@ -56,17 +56,10 @@ FittedSvg fitSvg(std::string_view source, const engine::SvgScene& scene) {
     out.error = "has no size: give its <svg> a width and height or a viewBox";
     return out;
   }
-  const double sx = kPictureWidth / vw;
-  const long height = std::lround(vh * sx);
-  if (height < 1 || height > kMaxPictureHeight) {
-    out.error = "is " + number(vw) + " × " + number(vh) + ": a picture may be at most " +
-                std::to_string(kMaxPictureHeight / kPictureWidth) + " times as tall as it is wide";
-    return out;
-  }
-  out.width = kPictureWidth;
-  out.height = int(height);
-  const double sy = double(height) / vh;
-  const bool asDrawn = vx == 0 && vy == 0 && sx == 1 && sy == 1 && scene.width == vw && scene.height == vh;
+  out.width = out.height = kPictureWidth;
+  const double s = kPictureWidth / std::max(vw, vh);
+  const double tx = (kPictureWidth - vw * s) / 2 - vx * s, ty = (kPictureWidth - vh * s) / 2 - vy * s;
+  const bool asDrawn = s == 1 && tx == 0 && ty == 0 && scene.width == vw && scene.height == vh;
   if (asDrawn) {
     out.text = std::string(source);
     return out;
@@ -87,7 +80,7 @@ FittedSvg fitSvg(std::string_view source, const engine::SvgScene& scene) {
   root.attribute("viewBox").set_value(("0 0 " + std::to_string(out.width) + " " + std::to_string(out.height)).c_str());
   pugi::xml_node group = root.prepend_child("g");
   group.append_attribute("transform").set_value(
-      ("matrix(" + number(sx) + " 0 0 " + number(sy) + " " + number(-vx * sx) + " " + number(-vy * sy) + ")").c_str());
+      ("matrix(" + number(s) + " 0 0 " + number(s) + " " + number(tx) + " " + number(ty) + ")").c_str());
   while (group.next_sibling()) group.append_move(group.next_sibling());
   std::ostringstream text;
   doc.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);

@@ -1,7 +1,7 @@
 // The SVG copy a picture ships with. The game draws SVG user units as pixels from the top left and
-// ignores the viewBox, so art drawn at another size (millimetres in a drawing program, a 100-unit
-// viewBox) is rewritten to the catalogue's width: the root gets that size and its content one
-// wrapping group with the transform that maps the old viewBox onto it.
+// ignores the viewBox, so art drawn at another size or shape (millimetres in a drawing program, a
+// 100-unit viewBox, a tall page) is rewritten to the catalogue's square: the root gets that size and
+// its content one wrapping group with the transform that fits the old viewBox in it, centred.
 #pragma once
 
 #include <string>
@@ -12,17 +12,16 @@
 
 namespace picture_import {
 
-// Every picture in the catalogue is this many pixels wide: the colouring page's zoom (512 ÷ width)
-// and the fill layers' sharpness are made for it.
+// Every picture in the catalogue is a square this many pixels wide: the colouring page's zoom
+// (512 ÷ width), its square picture area, the grid's square cells and the fill layers' sharpness
+// are made for it.
 inline constexpr int kPictureWidth = 1024;
-// A taller picture would be a strip a child cannot see whole.
-inline constexpr int kMaxPictureHeight = 4 * kPictureWidth;
 
 struct FittedSvg {
   std::string text;       // the copy to ship
   int width = 0, height = 0;
   bool rewritten = false;  // false: the source as it stands
-  std::string error;       // set when the art has no size or a size out of bounds
+  std::string error;       // set when the art has no size
 };
 
 // What the art holds that the game does not draw (CSS <style> sheets, <use>, <text>, gradients,
