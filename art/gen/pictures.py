@@ -28,9 +28,38 @@ def line_image(svg_path, png_path):
     img.save(png_path, optimize=True)
 
 
+def read_json(path, default):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return default
+
+
+def imported(entries):
+    """Entries that `glimmerby-catalogue import` added (marked "imported"): kept, in their order."""
+    return [e for e in entries if isinstance(e, dict) and e.get("imported") is True] if isinstance(entries, list) else []
+
+
+def write_lists(assets, made):
+    """Album.json and each album's images.json for the generated albums, made = [(folder, [names])],
+    followed by the entries `glimmerby-catalogue import` added (marked "imported"), in their order."""
+    albums = []
+    for folder, names in made:
+        path = os.path.join(assets, folder, "images.json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        listed = read_json(path, {})
+        kept = imported(listed.get("TextureName") if isinstance(listed, dict) else None)
+        write_json(path, {"TextureName": [{"name": n} for n in names] + [e for e in kept if e.get("name") not in names]})
+        albums.append({"name": folder, "folder": folder})
+    made_names = {a["name"] for a in albums}
+    kept = [a for a in imported(read_json(os.path.join(assets, "Album.json"), [])) if a.get("name") not in made_names]
+    write_json(os.path.join(assets, "Album.json"), albums + kept)
+
+
 def build(assets):
     os.makedirs(assets, exist_ok=True)
-    albums = []
+    made = []
     failed = []
     for folder, make in ALBUMS:
         out = os.path.join(assets, folder)
@@ -48,9 +77,8 @@ def build(assets):
             with open(svg_path, "w", encoding="utf-8") as f:
                 f.write(pic.svg())
             line_image(svg_path, os.path.join(out, pic.name + "_line.png"))
-            names.append({"name": pic.name})
+            names.append(pic.name)
             print(f"  {folder}/{pic.name}")
-        write_json(os.path.join(out, "images.json"), {"TextureName": names})
-        albums.append({"name": folder, "folder": folder})
-    write_json(os.path.join(assets, "Album.json"), albums)
+        made.append((folder, names))
+    write_lists(assets, made)
     return failed

@@ -1,19 +1,11 @@
-// `glimmerby-catalogue import`: not built yet; its own change replaces this file.
-
+// `glimmerby-catalogue import`: the verb's entry; the work is in tools/picture_import.
+#include "import_picture.h"
 #include "verbs.h"
 
 namespace catalogue_tool {
 
-namespace {
-constexpr const char* kUsageText =
-    "Usage: glimmerby-catalogue import PICTURE.svg --album NAME [--name N]\n"
-    "Turns an SVG line drawing into a picture of the album NAME (not built yet).\n";
-}
-
 int runImport(const Args& args, std::ostream& out, std::ostream& err) {
-  if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) return out << kUsageText, kOk;
-  err << "glimmerby-catalogue import: not built yet\n";
-  return kFaults;
+  return picture_import::importPicture(args, out, err);
 }
 
 }  // namespace catalogue_tool

@@ -1,0 +1,15 @@
+# After imported_picture.replay: each tap filled one more region of the imported picture (a tap on a
+# line fills nothing and says so in the log).
+include(${CMAKE_CURRENT_LIST_DIR}/dump_json.cmake)
+set(count 0)
+foreach(dump tap-head tap-stem tap-leaf-left tap-leaf-right tap-background)
+  math(EXPR count "${count} + 1")
+  gb_dump_component(${dump} Scripts PaintController nFillingColor fills)
+  if(NOT fills EQUAL count)
+    message(FATAL_ERROR "after ${dump}: ${fills} fills, expected ${count}: that tap filled nothing")
+  endif()
+endforeach()
+file(READ ${WORK}/shots/tap-background.json json)
+if(json MATCHES "加载原始图片失败|加载SVG失败|你选中的颜色是黑色")
+  message(FATAL_ERROR "the imported picture did not load, or a tap met a line")
+endif()
