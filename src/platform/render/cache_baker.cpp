@@ -68,13 +68,13 @@ size_t CacheBaker::bake(const DrawItem& item) {
     const uint64_t frameKey = item.cache->bakesInOwnSpace() ? Hasher().add(item.node->worldMatrix()).value() : 0;
     live = bakeOnScreen(item, st, frameKey);
   }
-  std::unordered_map<const Drawable*, Seen> seen;
-  seen.reserve(item.inner.size());
+  auto& seen = st.nextSeen;  // both maps keep their buckets from frame to frame
+  seen.clear();
   for (const DrawItem& d : item.inner) {
     Seen& s = seen[d.drawable] = {d.fingerprint, d.measures};
     if (auto it = st.lastSeen.find(d.drawable); it != st.lastSeen.end() && it->second.sameAs(d)) s.still = it->second.still + 1;
   }
-  st.lastSeen = std::move(seen);
+  std::swap(st.lastSeen, seen);
   stats_.drawables += int(item.inner.size()) - 1;
   stats_.drawnLive += int(item.inner.size() - std::min(live, item.inner.size()));
   return live;

@@ -124,7 +124,7 @@ TEST_F(CacheTest, OpaqueCacheUnderAMaskShowsOnlyInsideIt) {
   t.sizeDelta = {100, 50};
   canvas->setParent(frame, false);
   canvas->get<RenderCache>()->clearColor = Color::white();
-  for (int i = 0; i < RenderCache::kOpaqueSettleFrames; ++i) draw();
+  for (int i = 0; i <= RenderCache::kOpaqueSettleFrames; ++i) draw();  // shown, then held still that long
   EXPECT_EQ(renderer->stats().baked, 4);
   EXPECT_EQ(pixel(150, 80), kBlack);  // the camera's background, outside the mask
   EXPECT_TRUE(near(shot, uncached()));
