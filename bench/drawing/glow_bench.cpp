@@ -40,6 +40,14 @@ Glow* glowScreen() {
   return shared->ready() ? shared.get() : nullptr;
 }
 
+// Resident memory in MiB, from /proc (0 where there is none).
+double residentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void growing(benchmark::State& state, bool caches, double& out) {
   Glow* g = glowScreen();
   if (!g) return state.SkipWithError("the glow screen did not take its 200 touches");
@@ -65,6 +73,7 @@ void growing(benchmark::State& state, bool caches, double& out) {
   if (caches) sameFrame = g->cachedMatchesEverythingRedrawn();
   state.counters["live"] = st.drawnLive;
   state.counters["rebuilds"] = double(rebuilds);
+  state.counters["rss_MiB"] = residentMiB();  // 16 surfaces of a stroke as large as the screen are held while it grows
   state.counters["triangles"] = double(st.triangles);
   state.counters["texels"] = double(st.texelsUploaded);
   g->finishStroke();
@@ -77,14 +86,6 @@ void BM_GlowFrameRedrawEverything(benchmark::State& state) { growing(state, fals
 // One whole stroke of 300 points; the peer redraws 3,200 strokes a frame, so a few frames do.
 BENCHMARK(BM_GlowFrame16CopiesGrowing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kPoints);
 BENCHMARK(BM_GlowFrameRedrawEverything)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-
-// Resident memory in MiB, from /proc (0 where there is none).
-double residentMiB() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  if (!(statm >> pages >> resident)) return 0;
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 double after100 = 0, after1000 = 0;
 
