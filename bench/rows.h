@@ -7,6 +7,7 @@ void addFillRows();
 void addOpenRows();
 void addSaveRows(bool withSweep);
 void addFrameRows();
+void addGlowRows();
 void addMemoryRows(const char* self);
 
 // Child mode of the memory row: paints a long session and prints "fresh peak" in kB.

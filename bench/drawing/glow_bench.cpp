@@ -1,7 +1,9 @@
-// The real glow screen on the offscreen software renderer at 1080×1920, a canvas already holding
-// 200 finished strokes: the frame where a 16-copy stroke grows by one point under the finger (up to
-// 300 points, then lifted and started again), and its peer, the same frame with caches off
-// (everything redrawn). Whole frames are timed (input, ticks, draw); the ratio is printed.
+// The real glow screen on the offscreen software renderer at 1080×1920, over a whole session: 200
+// touches already drawn at 16 copies each (3,200 strokes on the canvas), then a 16-copy stroke
+// growing by one point a frame under the finger (300 points, then lifted and kept, and the next
+// one begun, as a child goes on drawing). Its peer is the same frame with the caches off
+// (everything redrawn). Whole frames are timed (input, ticks, draw); the ratio is printed, and
+// both sides are checked to draw the same frame.
 //
 // A long session on the free-drawing screen (1,000 strokes each drawn and undone) shows that
 // memory stays bounded: the resident set after 100 and after 1,000 strokes is printed.
@@ -23,90 +25,36 @@
 #include "shell/pelanor_config.h"
 #include "shell/pref_store.h"
 #include "test_game.h"
+#include "glow_session.h"
 
 namespace {
 using namespace engine;
+using namespace benchdrawing;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFinished = 200, kCopies = 16, kPoints = 300;
-
-struct Screen {
-  std::unique_ptr<enginetest::TestGame> game = std::make_unique<enginetest::TestGame>();
-  Pelanor::PrefStoreAdapter<PreferenceStore> prefs{game->game().store()};
-
-  explicit Screen(const char* name) {
-    game->log().setEchoToStderr(false);
-    Pelanor::Config::sharedConfig().startRun(game->engine().paths().assets, &prefs);
-    Pelanor::addDrawingScreens(game->engine().screens());
-    game->open(name);
-    game->frame(2);
-  }
-  ~Screen() { Pelanor::Config::sharedConfig().attachStore(nullptr); }
-  Input& input() { return game->game().input(); }
-};
-
-struct Glow : Screen {
-  Pelanor::GlowController* glow = nullptr;
-  int moves = 0;
-
-  Glow() : Screen(Pelanor::kGlowScreen) {
-    Node* host = game->engine().find("Canvas/GlowController");
-    glow = host ? host->get<Pelanor::GlowController>() : nullptr;
-    if (!glow) return;
-    // 200 wavy one-copy strokes across the canvas, each of 60 points.
-    for (int s = 0; s < kFinished; ++s) {
-      const float y = 300 + 7 * float(s);
-      game->press({100, y});
-      for (int i = 1; i <= 60; ++i) game->move({100 + 14 * float(i), y + 25 * std::sin(float(i) * 0.35f + float(s))});
-      game->release({940, y});
-    }
-    while (glow->nPathPerStroke != kCopies) glow->UpdateMode();
-    game->frame(3);
-  }
-  bool ready() const { return glow && glow->HistoryOperations.size() == size_t(kFinished); }
-
-  // A spiral out from near the middle: every copy stays on screen.
-  Vector2 at(int i) const {
-    const float t = float(i) * 0.06f;
-    return {540 + (60 + 1.2f * float(i)) * std::cos(t), 960 + (60 + 1.2f * float(i)) * std::sin(t)};
-  }
-  void startStroke() {
-    moves = 0;
-    game->press(at(0));
-    game->frame();
-  }
-  // The 16 copies are lifted and taken away again, so every run draws over the same 200 strokes.
-  void finishStroke() {
-    game->release(at(moves));
-    game->frame(2);
-    auto& history = glow->HistoryOperations;
-    while (history.size() > size_t(kFinished)) {
-      if (Node* n = history.back().get()) n->destroy();
-      history.pop_back();
-    }
-    game->frame(2);
-  }
-  void growOne() {
-    ++moves;
-    input().move(0, at(moves));
-    game->frame();
-  }
-};
-
 double growMs = 0, redrawMs = 0;
+bool sameFrame = false;
 std::unique_ptr<Glow> shared;
 Glow* glowScreen() {
   if (!shared) shared = std::make_unique<Glow>();
   return shared->ready() ? shared.get() : nullptr;
 }
 
+// Resident memory in MiB, from /proc (0 where there is none).
+double residentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void growing(benchmark::State& state, bool caches, double& out) {
   Glow* g = glowScreen();
-  if (!g) return state.SkipWithError("the glow screen did not take its 200 strokes");
+  if (!g) return state.SkipWithError("the glow screen did not take its 200 touches");
   g->game->game().renderer().setCachesEnabled(caches);
   g->startStroke();
   double total = 0;
-  int64_t frames = 0;
+  int64_t frames = 0, rebuilds = 0;
   for (auto _ : state) {
     if (g->moves >= kPoints) {
       g->finishStroke();
@@ -116,13 +64,18 @@ void growing(benchmark::State& state, bool caches, double& out) {
     g->growOne();
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
     state.SetIterationTime(s);
+    rebuilds += g->game->game().renderer().stats().cacheRebuilds;
     total += s;
     ++frames;
   }
   out = frames ? 1000 * total / double(frames) : 0;
   const RenderStats& st = g->game->game().renderer().stats();
+  if (caches) sameFrame = g->cachedMatchesEverythingRedrawn();
   state.counters["live"] = st.drawnLive;
+  state.counters["rebuilds"] = double(rebuilds);
+  state.counters["rss_MiB"] = residentMiB();  // 16 surfaces of a stroke as large as the screen are held while it grows
   state.counters["triangles"] = double(st.triangles);
+  state.counters["texels"] = double(st.texelsUploaded);
   g->finishStroke();
   g->game->game().renderer().setCachesEnabled(true);
 }
@@ -130,17 +83,9 @@ void growing(benchmark::State& state, bool caches, double& out) {
 void BM_GlowFrame16CopiesGrowing(benchmark::State& state) { growing(state, true, growMs); }
 void BM_GlowFrameRedrawEverything(benchmark::State& state) { growing(state, false, redrawMs); }
 
-// Frames are slow enough that a few hundred give a steady mean: one whole stroke of 300 points.
+// One whole stroke of 300 points; the peer redraws 3,200 strokes a frame, so a few frames do.
 BENCHMARK(BM_GlowFrame16CopiesGrowing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kPoints);
-BENCHMARK(BM_GlowFrameRedrawEverything)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
-
-// Resident memory in MiB, from /proc (0 where there is none).
-double residentMiB() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  if (!(statm >> pages >> resident)) return 0;
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+BENCHMARK(BM_GlowFrameRedrawEverything)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 double after100 = 0, after1000 = 0;
 
@@ -180,9 +125,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (growMs > 0 && redrawMs > 0)
-    std::printf("glow frame, 1080x1920 software, 200 strokes + 16 growing copies: %.2f ms, redraw everything %.2f ms, "
+    std::printf("glow frame, 1080x1920 software, 200 touches x 16 copies + 16 growing copies: %.2f ms, redraw everything %.2f ms, "
                 "ratio %.3f (%.1fx faster)\n",
                 growMs, redrawMs, growMs / redrawMs, redrawMs / growMs);
+  std::printf("the cached frame %s the one with everything redrawn\n", sameFrame ? "matches" : "DIFFERS FROM");
   if (after1000 > 0)
     std::printf("free drawing, 1,000 strokes drawn and undone: resident %.1f MiB after 100, %.1f MiB after 1,000\n",
                 after100, after1000);

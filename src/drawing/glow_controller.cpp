@@ -6,10 +6,6 @@
 
 #include "drawing/stroke_kit.h"
 #include "platform/core/engine.h"
-#include "platform/input/collider2d.h"
-#include "platform/input/input.h"
-#include "platform/input/physics2d.h"
-#include "platform/render/camera.h"
 #include "platform/render/stroke_renderer.h"
 #include "platform/render/text.h"
 #include "shell/pelanor_config.h"
@@ -84,26 +80,13 @@ void GlowController::start() {
   if (engine::StrokeRenderer* t = GlowLineTemplate.get()) t->startWidth = t->endWidth = config.lineWidth;
 }
 
-void GlowController::update() {
-  engine::Vector2 screen;
-  const TouchTracker::Step step = touches.track(engine()->service<engine::Input>(), screen);
-  if (step == TouchTracker::Step::None) return;
-  if (step == TouchTracker::Step::Ended) return TouchesEnded();
-  const engine::Camera* cam = engine::Camera::main(*engine());
-  const engine::Vector2 world = cam ? cam->screenToWorld(screen) : screen;
-  if (step == TouchTracker::Step::Began) TouchBegun(world);
-  else TouchesMoved(world);
-}
-
 void GlowController::TouchBegun(engine::Vector2 pos) {
   engine::Engine& e = *engine();
-  e.log().line("点击位置 = " + touchPointText(pos));
-  if (engine::Physics2D::overlapPoint(e, pos)) {
+  if (beganOnButton(pos)) {
     currentLineRenderers.clear();
     hasLineRenderers = false;
     paths.clear();
     hasPaths = false;
-    e.log().line("我是在点击按钮，不是在画画....");
     return;
   }
   const engine::Color colour = randomPaletteColour(e.random());
@@ -161,16 +144,6 @@ void GlowController::UpdateMode() {
   }
   if (engine::Text* label = nPathPerStrokeText.get()) label->text = "x" + std::to_string(nPathPerStroke);
 }
-
-void GlowController::ClearAll() {
-  engine()->log().line("清除所有的线条... 共计" + std::to_string(HistoryOperations.size()));
-  for (auto& n : HistoryOperations)
-    if (engine::Node* node = n.get()) node->destroy();
-  HistoryOperations.clear();
-  currentOrder = 100;
-}
-
-void GlowController::BackToMainMenu() { engine()->loadScreen("MainMenu"); }
 
 void GlowController::fields(engine::Fields& f) {
   Controller::fields(f);

@@ -1,15 +1,14 @@
 // GlowController: the glow screen. Every touch draws nPathPerStroke copies of one stroke, turned
 // and mirrored about the world origin (the middle of the canvas), in one palette colour picked at
 // random. The copies button steps through 1, 2, 3, 4, 5, 6, 8, 12 and 16; a stroke in progress keeps
-// the count it began with. The touch state is read on every frame tick (TouchTracker); a touch that
-// begins on a 2D hit area (the buttons carry them) draws nothing until it ends.
+// the count it began with. A touch that begins on a 2D hit area (the buttons carry them) draws
+// nothing until it ends.
 #pragma once
 
 #include <vector>
 
 #include "colouring/path.h"
-#include "drawing/touch_tracker.h"
-#include "platform/core/controller.h"
+#include "drawing/touch_canvas_controller.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -19,7 +18,7 @@ class Text;
 
 namespace Pelanor {
 
-class GlowController : public engine::ComponentOf<GlowController, engine::Controller> {
+class GlowController : public engine::ComponentOf<GlowController, TouchCanvasController> {
  public:
   const char* typeName() const override { return "GlowController"; }
 
@@ -34,20 +33,15 @@ class GlowController : public engine::ComponentOf<GlowController, engine::Contro
   std::vector<Path> paths;
   bool hasPaths = false;  // false: none
   engine::Vector3 pos0;
-  int currentOrder = 100;
-  std::vector<engine::Ref<engine::Node>> HistoryOperations;
-  TouchTracker touches;  // touchCount and lastTouchCount
   std::vector<engine::Vector3> points2Return;
 
   // --- Operations bound to controls
   void UpdateMode();
-  void ClearAll();
-  void BackToMainMenu();
 
   // --- Called by the frame tick with world points
-  void TouchBegun(engine::Vector2 pos);
-  void TouchesMoved(engine::Vector2 pos1, engine::Vector2 pos2 = {});
-  void TouchesEnded(engine::Vector2 pos1 = {}, engine::Vector2 pos2 = {});
+  void TouchBegun(engine::Vector2 pos) override;
+  void TouchesMoved(engine::Vector2 pos1, engine::Vector2 pos2 = {}) override;
+  void TouchesEnded(engine::Vector2 pos1 = {}, engine::Vector2 pos2 = {}) override;
 
   // The nPathPerStroke symmetric copies of pos about the origin, in their fixed order, in a buffer
   // reused while the count stays the same.
@@ -57,7 +51,6 @@ class GlowController : public engine::ComponentOf<GlowController, engine::Contro
 
   // --- Engine events
   void start() override;
-  void update() override;
 
   void fields(engine::Fields& f) override;
 

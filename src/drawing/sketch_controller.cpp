@@ -6,10 +6,6 @@
 
 #include "drawing/stroke_kit.h"
 #include "platform/core/engine.h"
-#include "platform/input/collider2d.h"
-#include "platform/input/input.h"
-#include "platform/input/physics2d.h"
-#include "platform/render/camera.h"
 #include "platform/render/stroke_renderer.h"
 #include "shell/pelanor_config.h"
 
@@ -22,24 +18,9 @@ void SketchController::start() {
   if (engine::StrokeRenderer* t = LineTemplate.get()) t->startWidth = t->endWidth = 15;
 }
 
-void SketchController::update() {
-  engine::Vector2 screen;
-  const TouchTracker::Step step = touches.track(engine()->service<engine::Input>(), screen);
-  if (step == TouchTracker::Step::None) return;
-  if (step == TouchTracker::Step::Ended) return TouchesEnded();
-  const engine::Camera* cam = engine::Camera::main(*engine());
-  const engine::Vector2 world = cam ? cam->screenToWorld(screen) : screen;
-  if (step == TouchTracker::Step::Began) TouchBegun(world);
-  else TouchesMoved(world);
-}
-
 void SketchController::TouchBegun(engine::Vector2 pos) {
   engine::Engine& e = *engine();
-  e.log().line("点击位置 = " + touchPointText(pos));
-  if (engine::Physics2D::overlapPoint(e, pos)) {
-    e.log().line("我是在点击按钮，不是在画画....");
-    return;
-  }
+  if (beganOnButton(pos)) return;
   const engine::Color colour = randomPaletteColour(e.random());
   const engine::StrokeRenderer* templ = LineTemplate.get();
   engine::StrokeRenderer* stroke = templ ? cloneStroke(e, *templ) : nullptr;
@@ -74,16 +55,6 @@ void SketchController::TouchesEnded(engine::Vector2, engine::Vector2) {
   if (engine::StrokeRenderer* stroke = currentLineRenderer.get()) HistoryOperations.emplace_back(stroke->node());
   currentLineRenderer = nullptr;
 }
-
-void SketchController::ClearAll() {
-  engine()->log().line("清除所有的线条... 共计" + std::to_string(HistoryOperations.size()));
-  for (auto& n : HistoryOperations)
-    if (engine::Node* node = n.get()) node->destroy();
-  HistoryOperations.clear();
-  currentOrder = 100;
-}
-
-void SketchController::BackToMainMenu() { engine()->loadScreen("MainMenu"); }
 
 void SketchController::fields(engine::Fields& f) {
   Controller::fields(f);

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "colouring/path.h"
-#include "drawing/touch_tracker.h"
-#include "platform/core/controller.h"
+#include "drawing/touch_canvas_controller.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -16,7 +15,7 @@ class StrokeRenderer;
 
 namespace Pelanor {
 
-class SketchController : public engine::ComponentOf<SketchController, engine::Controller> {
+class SketchController : public engine::ComponentOf<SketchController, TouchCanvasController> {
  public:
   const char* typeName() const override { return "SketchController"; }
 
@@ -28,22 +27,14 @@ class SketchController : public engine::ComponentOf<SketchController, engine::Co
   Path path;
   bool hasPath = false;  // false before the first stroke
   engine::Vector3 pos0;
-  int currentOrder = 100;
-  std::vector<engine::Ref<engine::Node>> HistoryOperations;
-  TouchTracker touches;  // touchCount and lastTouchCount
-
-  // --- Operations bound to controls
-  void ClearAll();
-  void BackToMainMenu();
 
   // --- Called by the frame tick with world points
-  void TouchBegun(engine::Vector2 pos);
-  void TouchesMoved(engine::Vector2 pos1, engine::Vector2 pos2 = {});
-  void TouchesEnded(engine::Vector2 pos1 = {}, engine::Vector2 pos2 = {});
+  void TouchBegun(engine::Vector2 pos) override;
+  void TouchesMoved(engine::Vector2 pos1, engine::Vector2 pos2 = {}) override;
+  void TouchesEnded(engine::Vector2 pos1 = {}, engine::Vector2 pos2 = {}) override;
 
   // --- Engine events
   void start() override;
-  void update() override;
 
   void fields(engine::Fields& f) override;
 };

@@ -47,18 +47,6 @@ void convertAlpha(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& box, bool toS
 
 bool nearInteger(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
-// Draws into a texture for as long as it lives, then puts the previous target back.
-class OnTarget {
- public:
-  OnTarget(SDL_Renderer* r, SDL_Texture* t) : r_(r), before_(SDL_GetRenderTarget(r)) { SDL_SetRenderTarget(r, t); }
-  ~OnTarget() { SDL_SetRenderTarget(r_, before_); }
-  OnTarget(const OnTarget&) = delete;
-  OnTarget& operator=(const OnTarget&) = delete;
-
- private:
-  SDL_Renderer* r_;
-  SDL_Texture* before_;
-};
 }  // namespace
 
 void CacheBaker::forgetDead() {
@@ -80,8 +68,13 @@ size_t CacheBaker::bake(const DrawItem& item) {
     const uint64_t frameKey = item.cache->bakesInOwnSpace() ? Hasher().add(item.node->worldMatrix()).value() : 0;
     live = bakeOnScreen(item, st, frameKey);
   }
-  st.lastSeen.clear();
-  for (const DrawItem& d : item.inner) st.lastSeen[d.drawable] = {d.fingerprint, d.measures};
+  auto& seen = st.nextSeen;  // both maps keep their buckets from frame to frame
+  seen.clear();
+  for (const DrawItem& d : item.inner) {
+    Seen& s = seen[d.drawable] = {d.fingerprint, d.measures};
+    if (auto it = st.lastSeen.find(d.drawable); it != st.lastSeen.end() && it->second.sameAs(d)) s.still = it->second.still + 1;
+  }
+  std::swap(st.lastSeen, seen);
   stats_.drawables += int(item.inner.size()) - 1;
   stats_.drawnLive += int(item.inner.size() - std::min(live, item.inner.size()));
   return live;
@@ -118,6 +111,7 @@ void CacheBaker::restart(Bake& b, Color clear, bool counted) {
   clearWith(sdl_, clear);
   b.baked.clear();
   b.occupied = clear.a > 0 ? SDL_Rect{0, 0, b.width, b.height} : SDL_Rect{};
+  b.generation = ++generations_;
   if (counted) ++stats_.cacheRebuilds;
 }
 
@@ -130,14 +124,14 @@ size_t CacheBaker::keptPrefix(const Bake& b, const std::vector<DrawItem>& list) 
 }
 
 size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& list, size_t to, bool translucent,
-                             Budget* budget, bool snapshots) {
+                             Budget* budget, bool snapshots, int settle) {
   size_t j = b.baked.size();
   if (j >= to) return j;
   std::optional<OnTarget> on;
   SDL_Rect fresh{};
   for (; j < to; ++j) {
     auto it = st.lastSeen.find(list[j].drawable);
-    if (it == st.lastSeen.end() || !it->second.sameAs(list[j])) break;
+    if (it == st.lastSeen.end() || !it->second.sameAs(list[j]) || it->second.still + 1 < settle) break;
     if (budget && budget->left <= 0) break;
     if (!on) {
       on.emplace(sdl_, b.texture.get());
@@ -209,8 +203,14 @@ size_t CacheBaker::bakeOnScreen(const DrawItem& item, State& st, uint64_t frameK
     b.env = env;
     restart(b, clear);
   }
-  const size_t live = bakeStill(st, b, item.inner, item.inner.size(), translucent, nullptr, false);
-  pasteScreen(b, item, translucent);
+  // Over an opaque bake the tail costs only where it changes (drawOverBake), so an item joins the
+  // bake once it has held still a while: a finger that pauses for a frame and draws on would
+  // otherwise have its stroke baked and the whole bake redrawn at its next point.
+  const int settle = translucent || item.cache->bakesInOwnSpace() ? 1 : RenderCache::kOpaqueSettleFrames;
+  const size_t live = bakeStill(st, b, item.inner, item.inner.size(), translucent, nullptr, false, settle);
+  // An opaque bake under a changing tail is pasted by drawOverBake, with the tail on it.
+  st.unpasted = !translucent && live < item.inner.size() && !item.cache->bakesInOwnSpace();
+  if (!st.unpasted) pasteScreen(b, item, translucent);
   return live;
 }
 

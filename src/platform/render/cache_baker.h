@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,19 @@
 
 namespace engine {
 
+// Draws into a texture for as long as it lives, then puts the previous target back.
+class OnTarget {
+ public:
+  OnTarget(SDL_Renderer* r, SDL_Texture* t) : r_(r), before_(SDL_GetRenderTarget(r)) { SDL_SetRenderTarget(r, t); }
+  ~OnTarget() { SDL_SetRenderTarget(r_, before_); }
+  OnTarget(const OnTarget&) = delete;
+  OnTarget& operator=(const OnTarget&) = delete;
+
+ private:
+  SDL_Renderer* r_;
+  SDL_Texture* before_;
+};
+
 class CacheBaker {
  public:
   CacheBaker(Painter& painter, RenderStats& stats) : painter_(painter), stats_(stats) {}
@@ -30,9 +44,11 @@ class CacheBaker {
 
   // Draws one cache item onto the current target; drawLive(item, clip) draws an item straight
   // onto it (inside an own-space cache the items carry no clip: the cache's own applies).
-  template <class DrawLive>
-  void draw(const DrawItem& item, DrawLive&& drawLive) {
+  using DrawLive = std::function<void(const DrawItem&, const std::optional<Rect>&)>;
+  template <class Live>
+  void draw(const DrawItem& item, Live&& drawLive) {
     const size_t live = bake(item);
+    if (drawOverBake(item, live, drawLive)) return;
     const bool own = item.cache->bakesInOwnSpace();
     for (size_t j = live; j < item.inner.size(); ++j) drawLive(item.inner[j], own ? item.clip : item.inner[j].clip);
   }
@@ -42,6 +58,7 @@ class CacheBaker {
   struct Seen {
     uint64_t fingerprint = 0;
     FrameMeasures measures;
+    int still = 0;  // frames it has shown the same since
     bool sameAs(const DrawItem& d) const { return fingerprint == d.fingerprint && measures.near(d.measures); }
   };
   struct Bake {
@@ -50,6 +67,23 @@ class CacheBaker {
     uint64_t env = 0;
     std::vector<std::pair<const Drawable*, Seen>> baked;  // the run drawn into the texture
     SDL_Rect occupied{};  // what the run covers, for translucent layers (pasted alone)
+    uint64_t generation = 0;  // a new one at every restart
+  };
+  // An opaque screen bake with its changing tail drawn over it, kept from frame to frame: each
+  // frame redraws only where the tail changed (the new segments of a growing stroke, say), not
+  // the whole of every item in it.
+  struct TailItem {
+    const Drawable* drawable = nullptr;
+    uint64_t fingerprint = 0;
+    std::vector<DrawMark> marks;
+  };
+  struct Composite {
+    std::unique_ptr<SDL_Texture, SdlTextureDestroy> texture;
+    int width = 0, height = 0;
+    bool valid = false;
+    uint64_t env = 0, generation = 0;  // of the bake it was drawn over
+    size_t baked = 0;                  // items in that bake
+    std::vector<TailItem> tail;
   };
   struct Snapshot {
     size_t items = 0;
@@ -62,6 +96,9 @@ class CacheBaker {
     uint64_t lastScreenEnv = 0;  // where the exact screen bake was wanted last frame
     std::vector<Snapshot> snapshots;  // of the own bake, oldest first
     std::unordered_map<const Drawable*, Seen> lastSeen;  // the previous frame's items
+    std::unordered_map<const Drawable*, Seen> nextSeen;  // this frame's, while they are gathered
+    bool unpasted = false;  // the screen bake is left for drawOverBake to paste
+    Composite composite;
   };
   // Where a cache node lies on the screen: a local unit is `scale` pixels, local (0, 0) is at
   // `origin` (screen pixels, origin bottom left).
@@ -84,12 +121,17 @@ class CacheBaker {
   bool ensureTexture(Bake& b, int width, int height, SDL_BlendMode blend);
   void restart(Bake& b, Color clear, bool counted = true);
   static size_t keptPrefix(const Bake& b, const std::vector<DrawItem>& list);
-  // Draws list[baked .. to) into b while each item held still since the last frame (and the
+  // Draws list[baked .. to) into b while each item held still for `settle` frames (and the
   // budget lasts); returns the index of the first item left out.
   size_t bakeStill(State& st, Bake& b, const std::vector<DrawItem>& list, size_t to, bool translucent,
-                   Budget* budget, bool snapshots);
+                   Budget* budget, bool snapshots, int settle = 1);
   void snapshot(State& st);
   void rewind(State& st, size_t kept, Color clear);
+
+  // The tail [live, end) over an opaque screen bake through the composite; false: the bake is
+  // on the screen and the tail is left to draw live.
+  bool drawOverBake(const DrawItem& item, size_t live, const DrawLive& drawLive);
+  std::vector<SDL_Rect> tailDamage(const State& st, const std::vector<TailItem>& now, bool& whole) const;
 
   void pasteScreen(const Bake& b, const DrawItem& item, bool translucent);
   void pasteScreenArea(const Bake& b, const Frame& f, const DrawItem& item, const Rect& area);
@@ -101,6 +143,7 @@ class CacheBaker {
   RenderStats& stats_;
   SDL_Renderer* sdl_ = nullptr;
   std::map<const RenderCache*, State> caches_;
+  uint64_t generations_ = 0;
 };
 
 }  // namespace engine

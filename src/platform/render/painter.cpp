@@ -98,7 +98,7 @@ const Texture* Painter::assistedMask(const Material& m) {
   return masks_.back().mask.get();
 }
 
-void Painter::widenBounds() {
+SDL_Rect Painter::scratchBox() const {
   float x0 = scratch_[0].position.x, y0 = scratch_[0].position.y, x1 = x0, y1 = y0;
   for (const SDL_Vertex& v : scratch_) {
     x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
@@ -108,16 +108,23 @@ void Painter::widenBounds() {
   SDL_Rect r{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
   r.w = int(std::ceil(x1)) + 1 - r.x;
   r.h = int(std::ceil(y1)) + 1 - r.y;
-  widenBounds(r);
+  return r;
 }
 
-void Painter::widenBounds(const SDL_Rect& box) {
+SDL_Rect Painter::seen(const SDL_Rect& box) const {
   SDL_Rect r = box;
   SDL_Rect clip;
   SDL_RenderGetClipRect(sdl_, &clip);
-  if (!SDL_RectEmpty(&clip) && !SDL_IntersectRect(&r, &clip, &r)) return;
   const SDL_Rect target{0, 0, view_.width, view_.height};
-  if (!SDL_IntersectRect(&r, &target, &r)) return;
+  if ((!SDL_RectEmpty(&clip) && !SDL_IntersectRect(&r, &clip, &r)) || !SDL_IntersectRect(&r, &target, &r)) return {};
+  return r;
+}
+
+void Painter::widenBounds() { widenBounds(scratchBox()); }
+
+void Painter::widenBounds(const SDL_Rect& box) {
+  const SDL_Rect r = seen(box);
+  if (SDL_RectEmpty(&r)) return;
   if (SDL_RectEmpty(bounds_)) *bounds_ = r;
   else SDL_UnionRect(bounds_, &r, bounds_);
 }
@@ -212,6 +219,11 @@ void Painter::triangles(std::span<const DrawVertex> verts, std::span<const int> 
     // SDL refuses a whole batch with any UV outside 0..1; clamping reads the edge texels instead.
     o.tex_coord = {std::clamp(uv.x, 0.0f, 1.0f), std::clamp(1.0f - uv.y, 0.0f, 1.0f)};
   }
+  if (marks_) {
+    const SDL_Rect box = scratchBox();
+    marks_->push_back({0, 0, {}, 0, 0, 0, box, seen(box), clip_.value_or(SDL_Rect{}), alpha_});
+    return;
+  }
   if (bounds_) widenBounds();
   if (tex) SDL_SetTextureBlendMode(tex, blend);
   else SDL_SetRenderDrawBlendMode(sdl_, blend);
@@ -252,9 +264,14 @@ RectInt Painter::visibleTarget() const {
 }
 
 void Painter::blit(const Texture& t, int x, int y, SurfaceBlend blend) {
+  const SDL_Rect dst{x, view_.height - y - t.height(), t.width(), t.height()};
+  if (marks_) {
+    marks_->push_back({t.serial(), t.version(), t.lastAppliedRect(), t.height(), x - t.originX(), y - t.originY(), dst,
+                       seen(dst), clip_.value_or(SDL_Rect{}), alpha_});
+    return;
+  }
   SDL_Texture* tex = upload(t);
   if (!tex) return;
-  const SDL_Rect dst{x, view_.height - y - t.height(), t.width(), t.height()};
   if (bounds_) widenBounds(dst);
   SDL_SetTextureBlendMode(tex, blend == SurfaceBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, 255, 255, 255);

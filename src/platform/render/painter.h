@@ -34,6 +34,20 @@ struct View {
   }
 };
 
+// Where one draw would land, recorded instead of drawn (Painter::recordInstead): a copied texture
+// (which one, at which version, what its last apply changed, where its origin lands) or triangles.
+struct DrawMark {
+  uint64_t texture = 0;  // Texture::serial(); 0 for triangles
+  uint64_t version = 0;
+  RectInt applied{};  // texels, origin bottom left
+  int textureHeight = 0;
+  int anchorX = 0, anchorY = 0;  // target pixel of the texture's origin (Texture::originX), bottom left
+  SDL_Rect dst{};   // target pixels, top left origin, unclipped
+  SDL_Rect seen{};  // dst inside the clip and the target (empty: w == 0)
+  SDL_Rect clip{};  // the clip it was drawn in (w == 0: none)
+  float alpha = 1;
+};
+
 class Painter : public DrawContext {
  public:
   Painter(FontLibrary& fonts, RenderStats& stats) : fonts_(fonts), stats_(stats) {}
@@ -45,6 +59,9 @@ class Painter : public DrawContext {
   void setClip(const std::optional<Rect>& clip);
   // While set, every draw widens *box (target pixels, top left origin; empty: w == 0) by what it covers.
   void trackBounds(SDL_Rect* box) { bounds_ = box; }
+  // While set, nothing is drawn: each draw appends where it would land to *marks instead (what
+  // drawables change in their own state, a stroke's surface growing, still happens).
+  void recordInstead(std::vector<DrawMark>* marks) { marks_ = marks; }
 
   float pixelsPerUnit() const override { return view_.unitsPerPixel > 0 ? 1.0f / view_.unitsPerPixel : 1.0f; }
   void triangles(std::span<const DrawVertex> vertices, std::span<const int> indices, const Texture* texture,
@@ -64,6 +81,8 @@ class Painter : public DrawContext {
   const Texture* assistedMask(const Material& m);
   void widenBounds();
   void widenBounds(const SDL_Rect& r);
+  SDL_Rect scratchBox() const;
+  SDL_Rect seen(const SDL_Rect& r) const;
   bool tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* src);
 
   FontLibrary& fonts_;
@@ -75,6 +94,7 @@ class Painter : public DrawContext {
   std::optional<SDL_Rect> clip_;  // SDL pixels, top left origin
   StrokeSurfaces surfaces_;
   SDL_Rect* bounds_ = nullptr;
+  std::vector<DrawMark>* marks_ = nullptr;
   bool warned_ = false;
   std::vector<SDL_Vertex> scratch_;
   struct MaskEntry {

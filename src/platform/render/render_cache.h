@@ -9,6 +9,10 @@
 //     since the last frame. Later items are drawn live on top, every frame.
 //   - A new or changed item at the end (the stroke under the finger) stays live; once it stops
 //     changing for a frame it is added to the texture without redrawing the rest.
+//   - Over an opaque clearColor baked on the screen, the live tail is drawn into a second texture
+//     kept between frames and redrawn only where it changed (a growing stroke's new segments),
+//     and an item joins the bake once it has held still for kOpaqueSettleFrames: a finger that
+//     pauses and draws on does not have everything redrawn.
 //   - A change inside the baked run (an item edited, removed, or a new one sorted before it), a
 //     camera or screen-size change, or invalidate() rebuilds the texture from the start.
 //   - Inactive nodes are skipped entirely. A RenderCache inside another acts as a plain node.
@@ -36,6 +40,7 @@ namespace engine {
 class RenderCache : public ComponentOf<RenderCache> {
  public:
   const char* typeName() const override { return "RenderCache"; }
+  static constexpr int kOpaqueSettleFrames = 30;
   Color clearColor = Color::clear();
   Rect area{};  // local units; empty: baked on the screen
   bool bakesInOwnSpace() const { return area.width > 0 && area.height > 0 && clearColor.a >= 1; }

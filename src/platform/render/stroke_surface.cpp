@@ -236,7 +236,9 @@ void StrokeSurface::resize(RectInt r) {
   }
   metric_ = std::move(metric);
   segment_ = std::move(segment);
-  next->markDirty({0, 0, r.width, r.height});
+  // The same image, larger: what shows is unchanged until the new segments go on.
+  if (texture_) next->continues(*texture_, r.x - rect_.x, r.y - rect_.y);
+  else next->markDirty({0, 0, r.width, r.height});
   texture_ = std::move(next);
   rect_ = r;
 }
@@ -417,10 +419,15 @@ void StrokeSurfaces::touch(uint64_t id) {
   if (it == map_.end()) return;
   order_.splice(order_.begin(), order_, it->second.at);
   it->second.frame = frame_;
+  // Surfaces drawn in this frame or the last stay whatever they weigh: dropping one that is
+  // still drawn would raster it again from its first point every frame (many copies of a long
+  // stroke did that).
   size_t total = bytes();
-  while (total > budget_ && order_.size() > 1) {
+  while (total > budget_ && !order_.empty()) {
     const uint64_t last = order_.back();
-    total -= map_[last].surface->bytes();
+    Entry& e = map_[last];
+    if (e.frame + 1 >= frame_) break;
+    total -= e.surface->bytes();
     map_.erase(last);
     order_.pop_back();
   }

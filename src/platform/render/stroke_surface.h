@@ -139,7 +139,8 @@ class StrokeSurface {
 };
 
 // The renderer's surfaces, one per stroke, the least recently drawn dropped past a byte budget
-// (a finished stroke that a cache holds is not drawn again, so its surface goes). Only surfaces
+// (a finished stroke that a cache holds is not drawn again, so its surface goes); those drawn in
+// this frame or the last are never dropped. Only surfaces
 // drawn in the last frame keep what growing needs; the others keep just their pixels, to be
 // pasted again as they are.
 class StrokeSurfaces {

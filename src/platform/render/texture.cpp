@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/render/device_copy.h"
 
@@ -8,6 +9,8 @@ namespace engine {
 
 Texture::Texture(int width, int height, std::vector<Color32> pixels)
     : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::move(pixels)) {
+  static std::atomic<uint64_t> made{0};
+  serial_ = ++made;
   const size_t n = size_t(width_) * size_t(height_);
   if (pixels_.size() != n) pixels_.assign(n, Color32{0, 0, 0, 0});
   applied_ = {0, 0, width_, height_};
@@ -42,6 +45,15 @@ void Texture::markDirty(RectInt r) {
   const int x1 = std::min(width_, r.x + r.width), y1 = std::min(height_, r.y + r.height);
   if (x1 <= x0 || y1 <= y0) return;
   dirty_ = dirty_.unite({x0, y0, x1 - x0, y1 - y0});
+}
+
+void Texture::continues(const Texture& earlier, int dx, int dy) {
+  serial_ = earlier.serial_;
+  version_ = earlier.version_;
+  originX_ = earlier.originX_ + dx;
+  originY_ = earlier.originY_ + dy;
+  applied_ = {};
+  dirty_ = {};
 }
 
 void Texture::apply() {

@@ -46,6 +46,15 @@ class Texture {
   // Bumped by every apply(); the renderer compares it with what it uploaded.
   uint64_t version() const { return version_; }
   RectInt lastAppliedRect() const { return applied_; }
+  // Unique among all images ever made: tells a new texture from an old one at its address.
+  uint64_t serial() const { return serial_; }
+  // This texture is `earlier` grown or cut (its pixels copied in, texel (x, y) here showing
+  // earlier's (x + dx, y + dy)): it takes earlier's serial and version, so its next apply() reads
+  // as earlier's next, and placed at its origin it shows the same picture.
+  void continues(const Texture& earlier, int dx, int dy);
+  // Where texel (0, 0) lies among the texels of the first texture of its serial.
+  int originX() const { return originX_; }
+  int originY() const { return originY_; }
 
   // Renderer-side copies of this texture (one per device); opaque to everyone else.
   struct DeviceCopy;
@@ -57,6 +66,8 @@ class Texture {
   RectInt dirty_{};
   RectInt applied_{};
   uint64_t version_ = 1;
+  uint64_t serial_;
+  int originX_ = 0, originY_ = 0;
   mutable std::vector<std::unique_ptr<DeviceCopy>> copies_;
 };
 

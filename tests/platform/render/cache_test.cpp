@@ -124,8 +124,7 @@ TEST_F(CacheTest, OpaqueCacheUnderAMaskShowsOnlyInsideIt) {
   t.sizeDelta = {100, 50};
   canvas->setParent(frame, false);
   canvas->get<RenderCache>()->clearColor = Color::white();
-  draw();
-  draw();
+  for (int i = 0; i <= RenderCache::kOpaqueSettleFrames; ++i) draw();  // shown, then held still that long
   EXPECT_EQ(renderer->stats().baked, 4);
   EXPECT_EQ(pixel(150, 80), kBlack);  // the camera's background, outside the mask
   EXPECT_TRUE(near(shot, uncached()));
@@ -159,6 +158,38 @@ TEST_F(CacheTest, TranslucentItemsOnATransparentCacheMatchUncached) {
   EXPECT_EQ(renderer->stats().cacheRebuilds, 1);
   draw();
   EXPECT_TRUE(near(shot, uncached()));
+}
+
+
+// Strokes growing over an opaque cache are redrawn only where they change, in a layer kept between
+// frames: every frame must still be exactly the one drawn whole, through pauses, surfaces that
+// grow, and a stroke taken away mid-way.
+TEST_F(CacheTest, StrokesGrowingOverAnOpaqueCacheMatchEverythingRedrawn) {
+  canvas->get<RenderCache>()->clearColor = {0.1f, 0.1f, 0.2f, 1};
+  for (StrokeRenderer* s : strokes) s->material.kind = MaterialKind::Glow;  // additive: order and overlap show
+  for (int i = 0; i < RenderCache::kOpaqueSettleFrames; ++i) draw();
+  std::vector<StrokeRenderer*> growing;
+  for (int k = 0; k < 3; ++k) {
+    auto* g = canvas->createChild("growing")->add<StrokeRenderer>();
+    g->startWidth = g->endWidth = 5;
+    g->startColor = g->endColor = {0.3f, 0.6f * float(k), 0.9f, 1};
+    g->material.kind = MaterialKind::Glow;
+    g->setSortingOrder(20 + k);
+    g->addPosition({30.0f + 50 * float(k), 10});
+    growing.push_back(g);
+  }
+  for (int f = 0; f < 24; ++f) {
+    if (f % 5 != 4)  // every fifth frame the finger pauses
+      for (size_t k = 0; k < growing.size(); ++k)
+        growing[k]->addPosition({30.0f + 50 * float(k) + 6 * float(f), 10 + 3.5f * float(f)});
+    if (f == 12) {  // an undo mid-stroke
+      growing[1]->node()->setActive(false);
+      growing.erase(growing.begin() + 1);
+    }
+    draw();
+    EXPECT_EQ(renderer->stats().cacheRebuilds, 0) << "frame " << f;
+    ASSERT_EQ(shot, uncached()) << "frame " << f;
+  }
 }
 
 }  // namespace
