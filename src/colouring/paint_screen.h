@@ -1,6 +1,8 @@
 // The screen "PaintGamePage": its node tree, templates and controls around PaintController.
 #pragma once
 
+#include "colouring/paint_layout.h"
+
 namespace engine {
 class Engine;
 }
