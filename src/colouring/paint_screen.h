@@ -23,10 +23,6 @@ constexpr int kPaintControlsOrder = 3'000'000;
 constexpr int kPaintLoadingOrder = 4'000'000;
 constexpr int kPaintPopupOrder = 5'000'000;
 
-// The camera's width in world units for a screen: 540, or wider on a screen lower than 540:924.
-constexpr float kPaintMinViewHeight = 924;
-float paintWorldWidth(float screenWidth, float screenHeight);
-
 void buildPaintGamePage(engine::Engine& engine);
 
 }  // namespace Pelanor
