@@ -200,7 +200,7 @@ class PaintController : public engine::ComponentOf<PaintController, engine::Cont
 
   engine::Vector2 worldPoint(engine::Vector2 screenPoint) const;
   engine::Vector2 screenSize() const;
-  // Screen pixels per world unit of the page's camera (540 units across an upright screen).
+  // Screen pixels per world unit of the page's camera (540 units across a tall phone, more on a lower screen).
   float pixelsPerUnit() const;
   // Height at most 1.6 times the width, both in single precision: an exact 16:10 screen is wide.
   bool isWideScreen() const;

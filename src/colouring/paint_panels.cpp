@@ -10,6 +10,7 @@
 #include "colouring/paint_controller.h"
 #include "colouring/paint_design_kit.h"
 #include "colouring/paint_icons.h"
+#include "colouring/paint_layout.h"
 #include "colouring/paint_screen.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -18,7 +19,6 @@
 #include "platform/render/stroke_renderer.h"
 #include "platform/ui/slider.h"
 #include "shell/pelanor_config.h"
-#include "shell/screen_shape.h"
 
 #include "shell/wheel/circle_scroll_rect.h"
 #include "shell/wheel/wheel_design.h"
@@ -32,11 +32,27 @@ using namespace design;
 
 namespace {
 
-// Canvas units: 83 is about 1 cm on a phone 540 units wide; the row holds six controls, so the
-// buttons get 70 of width and most of that height. Wide screens have a shorter row.
-constexpr float kToolHeight = 84, kWideToolHeight = 68;
-constexpr float kToolGap = 4;
-constexpr float kWheelButton = 96;  // the ring behind the wheel's 76-unit top button
+// The tool row: four square buttons and the wider brush, edge to edge across the column.
+constexpr float kToolWidth = 96, kBrushWidth = 120;
+constexpr float kToolGap = kPaintGap;
+constexpr float kMarker = kPaintControl + 8;  // the ring behind the wheel's top button
+// The row under the picture: zoom out and in at the left, the line width, save at the right.
+constexpr float kLineWidthBox = kPaintColumnWidth - 5 * kPaintGap - 8 - 3 * kPaintControl;
+constexpr float kLineWidthX = -kPaintColumnWidth / 2 + 3 * kPaintGap + 4 + 2 * kPaintControl + kLineWidthBox / 2;
+
+// The wheels' shape: five child-sized buttons across the column, 98 units apart on a flat arc.
+wheel::WheelGeometry pageWheels() {
+  wheel::WheelGeometry g;
+  g.button = kPaintControl;
+  g.intervalAngle = 8;
+  g.radius = 704;
+  g.posOffsetY = g.radius - int(kPaintWheelTop);
+  g.updateItemNum = 2;
+  g.bandWidth = 492;
+  g.bandBottom = kPaintWheelLow;
+  g.bandTop = kPaintWheelHigh;
+  return g;
+}
 
 // Binds a button's tap to an operation of the controller, by name as the page's controls are.
 template <class F>
@@ -45,7 +61,7 @@ void bind(Button* button, PaintController& pc, const char* operation, F call, co
 }
 
 Button* toolButton(Node* row, const char* name, float x, float width, std::shared_ptr<Sprite> icon) {
-  Node* n = uiNode(row, name, {0, 0.5f}, {x + width / 2, 0}, {width, row->rectSize().y - 6});
+  Node* n = uiNode(row, name, {0, 0.5f}, {x + width / 2, 0}, {width, kPaintControl});
   Button* b = buttonOn(n, kControlColour);
   if (icon) imageOn(uiNode(n, "Icon", {0.5f, 0.5f}, {0, 0}, {width * 0.7f, width * 0.7f}), Color::white(), icon);
   return b;
@@ -68,43 +84,48 @@ StrokeRenderer* sampleLine(Node* paper) {
   return line;
 }
 
-void addToolRow(Node& canvas, PaintController& pc, bool wide) {
-  Config& config = Config::sharedConfig();
-  const float h = (wide ? kWideToolHeight : kToolHeight) + 6;
-  Node* top = uiNode(&canvas, "TopBar", {0.5f, 1.0f}, {0, -h / 2 - 4}, {540, h});
+void addToolRow(Node& canvas, PaintController& pc, const PaintLayout& layout) {
+  Node* top = uiNode(&canvas, "TopBar", {0.5f, 0.5f}, {0, layout.topBarY}, {kPaintColumnWidth, kPaintTopBarHeight});
   top->setDrawOrder(kPaintControlsOrder);
   top->add<RenderCache>();  // still controls come from a texture; a change redraws them
-  Node* tools = uiNode(top, "Tools", {0, 0.5f}, {198, 0}, {396, h});
+  Node* tools = uiNode(top, "Tools", {0.5f, 0.5f}, {0, 0}, {kPaintColumnWidth, kPaintTopBarHeight});
   float x = kToolGap;
-  bind(toolButton(tools, "HomeBtn", x, 70, houseIcon()), pc, "ShowMessagePop", [](PaintController& c) { c.ShowMessagePop(); });
-  x += 70 + kToolGap;
-  bind(toolButton(tools, "UndoBtn", x, 70, undoIcon()), pc, "ClearLastOne", [](PaintController& c) { c.ClearLastOne(); });
-  x += 70 + kToolGap;
-  bind(toolButton(tools, "ClearBtn", x, 70, binIcon()), pc, "ClearAll", [](PaintController& c) { c.ClearAll(); });
-  x += 70 + kToolGap;
-  bind(toolButton(tools, "MaskBtn", x, 70, eyeIcon()), pc, "ShowMask", [](PaintController& c) { c.ShowMask(); });
-  x += 70 + kToolGap;
+  bind(toolButton(tools, "HomeBtn", x, kToolWidth, houseIcon()), pc, "ShowMessagePop",
+       [](PaintController& c) { c.ShowMessagePop(); });
+  x += kToolWidth + kToolGap;
+  bind(toolButton(tools, "UndoBtn", x, kToolWidth, undoIcon()), pc, "ClearLastOne", [](PaintController& c) { c.ClearLastOne(); });
+  x += kToolWidth + kToolGap;
+  bind(toolButton(tools, "ClearBtn", x, kToolWidth, binIcon()), pc, "ClearAll", [](PaintController& c) { c.ClearAll(); });
+  x += kToolWidth + kToolGap;
+  bind(toolButton(tools, "MaskBtn", x, kToolWidth, eyeIcon()), pc, "ShowMask", [](PaintController& c) { c.ShowMask(); });
+  x += kToolWidth + kToolGap;
 
   // The brush: a short wavy line as the brush will paint it, in the chosen colour, its name below.
-  Button* brush = toolButton(tools, "BrushBtn", x, 96, nullptr);
+  Button* brush = toolButton(tools, "BrushBtn", x, kBrushWidth, nullptr);
   bind(brush, pc, "UpdateBrush", [](PaintController& c) { c.UpdateBrush(); });
   Node* brushNode = brush->node();
-  Node* paper = uiNode(brushNode, "Paper", {0.5f, 0.5f}, {0, 11}, {84, 34});
+  Node* paper = uiNode(brushNode, "Paper", {0.5f, 0.5f}, {0, 12}, {100, 40});
   imageOn(paper, Color::white());
   pc.brushSample = sampleLine(paper);
-  pc.burshText = label(uiNode(brushNode, "burshText", {0.5f, 0}, {0, 14}, {96, 26}), "画笔", 20, Color::white());
+  pc.burshText = label(uiNode(brushNode, "burshText", {0.5f, 0}, {0, 15}, {kBrushWidth, 28}), "画笔", 22, Color::white());
+}
 
-  // The line width: a slider with the width over it.
-  Node* widthBox = uiNode(top, "LineWidth", {1, 0.5f}, {-72, 0}, {138, h - 4});
-  imageOn(widthBox, {1, 1, 1, 0.85f});
-  Node* sliderNode = uiNode(widthBox, "lineWidthSlider", {0.5f, 0}, {0, 22}, {118, 44});
+// The line width: a slider in the row under the picture, the width written on its knob so a child
+// sees the number move with the finger.
+void addLineWidth(Node& canvas, PaintController& pc, const PaintLayout& layout) {
+  Config& config = Config::sharedConfig();
+  Node* box = uiNode(&canvas, "LineWidth", {0.5f, 0.5f}, {kLineWidthX, layout.rowY}, {kLineWidthBox, kPaintControl});
+  box->setDrawOrder(kPaintControlsOrder);
+  imageOn(box, {1, 1, 1, 0.85f});
+  const float travel = kLineWidthBox - kPaintControl;
+  Node* sliderNode = uiNode(box, "lineWidthSlider", {0.5f, 0.5f}, {0, 0}, {travel, kPaintControl});
   auto* slider = sliderNode->add<Slider>();
-  Node* track = uiNode(sliderNode, "Track", {0.5f, 0.5f}, {0, 0}, {118, 12});
+  Node* track = uiNode(sliderNode, "Track", {0.5f, 0.5f}, {0, 0}, {travel, 14});
   imageOn(track, {0.8f, 0.84f, 0.92f, 1}, nullptr, true);
   Node* fill = uiNode(track, "Fill", {0, 0}, {0, 0}, {0, 0});
   fill->rect().anchorMax = {0, 1};
   imageOn(fill, kControlColour);
-  Node* handle = uiNode(sliderNode, "Handle", {0, 0.5f}, {0, 0}, {56, 56});
+  Node* handle = uiNode(sliderNode, "Handle", {0, 0.5f}, {0, 0}, {kPaintControl, kPaintControl});
   imageOn(handle, kControlColour, discIcon(), true);
   slider->track = track;
   slider->fillRect = fill;
@@ -112,35 +133,31 @@ void addToolRow(Node& canvas, PaintController& pc, bool wide) {
   slider->setValue((config.lineWidth - 1) / 30, false);
   slider->onValueChanged.add(&pc, "UpdateLineWidth", "", [](PaintController& c, float) { c.UpdateLineWidth(); });
   pc.lineWidthSlider = slider;
-  pc.lineWidthText = label(uiNode(widthBox, "lineWidthText", {0.5f, 1}, {0, -13}, {80, 24}),
-                           std::to_string(static_cast<int>(config.lineWidth)), 22, kInkColour);
+  pc.lineWidthText = label(uiNode(handle, "lineWidthText", {0.5f, 0.5f}, {0, 0}, {kPaintControl, 40}),
+                           std::to_string(static_cast<int>(config.lineWidth)), 30, Color::white());
 }
 
-void addWheels(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
-  // Tall screens: under the tool row, a little smaller. Wide ones (the picture raised): just under
-  // the picture, above the modes, where the wide layout scales the panel to 0.9 and flattens the arc.
-  Node* panel = wide ? uiNode(&canvas, "WheelPanel", {0.5f, 0.5f}, {0, -321}, {540, 200})
-                     : uiNode(&canvas, "WheelPanel", {0.5f, 1}, {0, -288}, {540, 200});
+void addWheels(Engine& engine, Node& canvas, PaintController& pc, const PaintLayout& layout) {
+  // Just over the picture; the wide layout scales the panel to 0.9 itself when the page wakes.
+  Node* panel = uiNode(&canvas, "WheelPanel", {0.5f, 0.5f}, {0, layout.wheelPanelY}, {kPaintColumnWidth, 200});
   panel->setDrawOrder(kPaintControlsOrder);
   panel->add<RenderCache>();
-  if (!wide) panel->setLocalScale({0.85f, 0.85f, 1});
   // Where the wheel's top button sits: the current colour or sticker.
-  constexpr Vector2 kTop{0, 170};
-  Node* marker = uiNode(panel, "pointer", {0.5f, 0.5f}, kTop, {kWheelButton, kWheelButton});
+  Node* marker = uiNode(panel, "pointer", {0.5f, 0.5f}, {0, kPaintWheelTop}, {kMarker, kMarker});
   imageOn(marker, kControlColour, discIcon());
   // In magic mode the colours come from the picture itself: a band of sparkles in their place.
-  Node* magic = uiNode(panel, "magicModeBG", {0.5f, 0.5f}, {0, 150}, {520, 90});
+  Node* magic = uiNode(panel, "magicModeBG", {0.5f, 0.5f}, {0, kPaintWheelTop - 14}, {492, 100});
   imageOn(magic, {0.93f, 0.86f, 1.0f, 0.8f});
   constexpr Color kSparkles[] = {{1, 0.45f, 0.6f, 1}, {1, 0.8f, 0.3f, 1}, {0.45f, 0.85f, 0.5f, 1},
                                  {0.4f, 0.7f, 1, 1}, {0.7f, 0.5f, 1, 1}};
   for (int i = 0; i < 5; ++i)
-    imageOn(uiNode(magic, "Sparkle", {0.5f, 0.5f}, {float(i - 2) * 96, i % 2 ? -8.0f : 10.0f}, {44, 44}),
+    imageOn(uiNode(magic, "Sparkle", {0.5f, 0.5f}, {float(i - 2) * 96, i % 2 ? -10.0f : 12.0f}, {48, 48}),
             kSparkles[i], discIcon());
   magic->setActive(false);
   pc.pointer = marker;
   pc.magicModeBG = magic;
 
-  wheel::PaintWheels wheels = wheel::addPaintWheels(*panel);
+  wheel::PaintWheels wheels = wheel::addPaintWheels(*panel, pageWheels());
   if (wheels.bg) wheels.bg->setSiblingIndex(0);  // the band first, then the marker, then the buttons
   pc.colorCircleScrollRect = wheels.colour;
   pc.stickCircleScrollRect = wheels.sticker;
@@ -212,10 +229,10 @@ void addPopups(Engine& engine, Node& canvas, PaintController& pc) {
 }  // namespace
 
 void addPaintControls(Engine& engine, Node& canvas, PaintController& pc) {
-  const int w = engine.settings().screenWidth, h = engine.settings().screenHeight;
-  const bool wide = screenShape::heightPerWidthAtMostSingle(w, h, 1.6f);  // as the controller's layout tests it
-  addToolRow(canvas, pc, wide);
-  addWheels(engine, canvas, pc, wide);
+  const PaintLayout layout = paintLayout(float(engine.settings().screenWidth), float(engine.settings().screenHeight));
+  addToolRow(canvas, pc, layout);
+  addWheels(engine, canvas, pc, layout);
+  addLineWidth(canvas, pc, layout);
   addModes(engine, canvas, pc);
   addMask(canvas, pc);
   addPopups(engine, canvas, pc);

@@ -1,6 +1,7 @@
 // The controls of the screen "PaintGamePage" around the picture: the tool row (home, undo, clear,
-// mask, brush, line width), the colour and sticker wheels with their marker, the mode carousel,
-// the mask overlay and the pop-ups, all bound to the page's PaintController.
+// mask, brush), the colour and sticker wheels with their marker, the line width in the row under
+// the picture, the mode carousel, the mask overlay and the pop-ups, all bound to the page's
+// PaintController. Where each lies is paint_layout's.
 //
 // Named nodes other parts of the page build on: "Canvas/Pops" (the pop-up animator's node; the
 // save pop-up goes beside "MessagePop" there), "Canvas/WheelPanel" (parent of both wheels, with

@@ -8,13 +8,13 @@
 
 #include "colouring/paint_controller.h"
 #include "colouring/paint_design_kit.h"
+#include "colouring/paint_layout.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
 #include "platform/render/raw_image.h"
 #include "platform/render/render_cache.h"
 #include "platform/render/texture.h"
-#include "shell/screen_shape.h"
 
 namespace Pelanor {
 
@@ -23,7 +23,6 @@ using namespace design;
 
 namespace {
 
-constexpr float kRoundButton = 84;  // canvas units: a little over 1 cm on a phone 540 units wide
 constexpr Color kSaveColour{0.27f, 0.74f, 0.38f, 1};
 
 // White shapes on transparency, `n` pixels square; inside(u, v) > 0 inside, in units of the side.
@@ -83,23 +82,21 @@ Button* roundButton(Node* parent, const char* name, Vector2 anchor, Vector2 pos,
   return b;
 }
 
-// Save and zoom float over the picture's lower corners, where pictures leave paper free.
-void addPictureButtons(Engine& engine, Node& canvas, PaintController& pc, bool wide) {
-  const float side = wide ? 512 * 0.9f : 512;
-  Node* controls = uiNode(&canvas, "PictureControls", {0.5f, 0.5f}, {0, wide ? 100.0f : 0.0f}, {side, side});
+// Zoom out and in at the left end of the row under the picture, save at its right end: off the
+// picture, so nothing hides a sticker's controls there.
+void addPictureButtons(Node& canvas, PaintController& pc, const PaintLayout& layout) {
+  Node* controls = uiNode(&canvas, "PictureControls", {0.5f, 0.5f}, {0, layout.rowY}, {kPaintColumnWidth, kPaintControl});
   controls->setDrawOrder(kPaintControlsOrder);
   controls->add<RenderCache>();
   auto backing = icon(96, [](float u, float v) { return disc(u, v, 0.5f, 0.5f, 0.5f); });
-  const float r = kRoundButton / 2 + 8;
-  bind(roundButton(controls, "ZoomInBtn", {0, 0}, {r, r + kRoundButton + 12}, kRoundButton, kControlColour,
-                   magnifierIcon(true), backing),
-       pc, "Zoom", [](PaintController& c) { c.Zoom(true); }, "true");
-  bind(roundButton(controls, "ZoomOutBtn", {0, 0}, {r, r}, kRoundButton, kControlColour, magnifierIcon(false), backing),
-       pc, "Zoom", [](PaintController& c) { c.Zoom(false); }, "false");
-  const float big = kRoundButton + 16;
-  bind(roundButton(controls, "SaveBtn", {1, 0}, {-(big / 2 + 8), big / 2 + 8}, big, kSaveColour, saveIcon(), backing), pc,
-       "ShowSavePicturePop", [](PaintController& c) { c.ShowSavePicturePop(); });
-  (void)engine;
+  const float c = kPaintControl, first = kPaintGap + c / 2;
+  bind(roundButton(controls, "ZoomOutBtn", {0, 0.5f}, {first, 0}, c, kControlColour, magnifierIcon(false), backing), pc,
+       "Zoom", [](PaintController& p) { p.Zoom(false); }, "false");
+  bind(roundButton(controls, "ZoomInBtn", {0, 0.5f}, {first + c + kPaintGap, 0}, c, kControlColour, magnifierIcon(true),
+                   backing),
+       pc, "Zoom", [](PaintController& p) { p.Zoom(true); }, "true");
+  bind(roundButton(controls, "SaveBtn", {1, 0.5f}, {-first, 0}, c, kSaveColour, saveIcon(), backing), pc,
+       "ShowSavePicturePop", [](PaintController& p) { p.ShowSavePicturePop(); });
 }
 
 void addSavePop(Engine& engine, PaintController& pc) {
@@ -126,15 +123,14 @@ void addSavePop(Engine& engine, PaintController& pc) {
 }  // namespace
 
 void addSaveAndZoomControls(Engine& engine, Node& canvas, PaintController& pc) {
-  const int w = engine.settings().screenWidth, h = engine.settings().screenHeight;
-  const bool wide = screenShape::heightPerWidthAtMostSingle(w, h, 1.6f);  // as the controller's layout tests it
+  const PaintLayout layout = paintLayout(float(engine.settings().screenWidth), float(engine.settings().screenHeight));
   // The frame is the picture area's own rectangle: at the starting zoom it is the picture.
   if (Node* scaler = pc.ImageScaler.get()) {
     Node* frame = scaler->createChild("UIRect");
     stretch(frame);
     pc.UIRect = frame;
   }
-  addPictureButtons(engine, canvas, pc, wide);
+  addPictureButtons(canvas, pc, layout);
   addSavePop(engine, pc);
   pc.savePopTakesBackKey = [](PaintController& c) {
     if (!c.isSavePicturePopShow) return false;

@@ -45,14 +45,6 @@ StrokeRenderer* strokeTemplate(Engine& e, const char* name, MaterialKind kind) {
 
 }  // namespace
 
-float paintWorldWidth(float screenWidth, float screenHeight) {
-  // The page is laid out in a column 540 units wide and at least 924 high: the picture, the wheel
-  // and the whole mode carousel. A lower screen keeps that height and shows page colour beside
-  // the column, so nothing is cut off.
-  if (screenWidth <= 0 || screenHeight <= 0) return 540;
-  return std::max(540.0f, kPaintMinViewHeight * screenWidth / screenHeight);
-}
-
 void buildPaintGamePage(Engine& engine) {
   addSoundManager(engine);
   Config& config = Config::sharedConfig();
@@ -63,7 +55,9 @@ void buildPaintGamePage(Engine& engine) {
 
   Node* camNode = engine.createRoot("Main Camera");
   auto* cam = camNode->add<Camera>();
-  cam->worldWidth = paintWorldWidth(float(engine.settings().screenWidth), float(engine.settings().screenHeight));
+  const float screenW = float(engine.settings().screenWidth), screenH = float(engine.settings().screenHeight);
+  cam->worldWidth = paintWorldWidth(screenW, screenH);
+  const PaintLayout layout = paintLayout(screenW, screenH);
   cam->background = kPageColour;
 
   Node* canvas = engine.createRoot("Canvas");
@@ -72,8 +66,10 @@ void buildPaintGamePage(Engine& engine) {
 
   // The picture area: white paper, fills and strokes, outlines, line art, seen through a fixed
   // frame so that a zoomed picture never covers the wheels and buttons around it.
-  Node* frame = uiNode(canvas, "PictureFrame", {0.5f, 0.5f}, {0, 0}, {512, 512});
-  Node* scaler = uiNode(canvas, "ImageScaler", {0.5f, 0.5f}, {0, 0}, {1024, 1024});
+  // Its home lies between the wheel and the row under it (the loader keeps the wide layout's own).
+  const Vector2 home{0, layout.pictureY};
+  Node* frame = uiNode(canvas, "PictureFrame", {0.5f, 0.5f}, home, {layout.pictureSide, layout.pictureSide});
+  Node* scaler = uiNode(canvas, "ImageScaler", {0.5f, 0.5f}, home, {1024, 1024});
   scaler->add<RectMask>()->area = frame;
   Node* paper = scaler->createChild("Background");
   stretch(paper);
@@ -93,7 +89,7 @@ void buildPaintGamePage(Engine& engine) {
   auto* mesh = lineArt->add<MeshRenderer>();
   mesh->mesh = std::make_shared<Mesh>();
   // Beside the picture area rather than in it: it follows the area's place and zoom on every frame.
-  Node* stickers = uiNode(canvas, "StickersHolder", {0.5f, 0.5f}, {0, 0}, {512, 512});
+  Node* stickers = uiNode(canvas, "StickersHolder", {0.5f, 0.5f}, home, {512, 512});
   stickers->add<BoxCollider2D>()->size = {512, 512};
   stickers->setDrawOrder(kPaintStickersOrder);
   stickers->add<RectMask>()->area = frame;

@@ -1,6 +1,8 @@
 // The screen "PaintGamePage": its node tree, templates and controls around PaintController.
 #pragma once
 
+#include "colouring/paint_layout.h"
+
 namespace engine {
 class Engine;
 }
@@ -20,10 +22,6 @@ constexpr int kPaintStickersOrder = 1'000'003;
 constexpr int kPaintControlsOrder = 3'000'000;
 constexpr int kPaintLoadingOrder = 4'000'000;
 constexpr int kPaintPopupOrder = 5'000'000;
-
-// The camera's width in world units for a screen: 540, or wider on a screen lower than 540:924.
-constexpr float kPaintMinViewHeight = 924;
-float paintWorldWidth(float screenWidth, float screenHeight);
 
 void buildPaintGamePage(engine::Engine& engine);
 

@@ -177,7 +177,7 @@ TEST_F(Load, PictureSizeGivesScaleLimitsAndPlacement) {
     int screenW, screenH, picW, picH;
     float scale, meshX, meshY, scalerY;
   };
-  for (Case c : {Case{1080, 1920, 1024, 1024, 0.5f, -512, 512, 0}, Case{1200, 1920, 1024, 1024, 0.45f, -512, 512, 100},
+  for (Case c : {Case{1080, 1920, 1024, 1024, 0.5f, -512, 512, 28}, Case{1200, 1920, 1024, 1024, 0.45f, -512, 512, 100},
                  Case{1080, 1620, 1023, 600, 512.0f / 1023 * 0.9f, -511, 300, 100}}) {
     SCOPED_TRACE(testing::Message() << c.screenW << "x" << c.screenH << " " << c.picW);
     makeGame({.width = c.screenW, .height = c.screenH});

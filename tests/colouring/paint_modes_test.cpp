@@ -23,7 +23,7 @@ engine::Color32 halves(int x, int) { return x == 4 ? kBlack : x < 4 ? kRed : kGr
 
 struct Modes : PaintPage {
   Pelanor::PaintController* pc = nullptr;
-  void open(enginetest::TestGameOptions options = {}) {
+  void open(enginetest::TestGameOptions options = {.width = 1080, .height = 2340}) {  // as the fixture's
     makeGame(options);
     game->engine().screens().add("MainMenu", [](engine::Engine& e) { e.createRoot("MainMenuRoot"); });
     usePicture("halves", 9, 8, halves);

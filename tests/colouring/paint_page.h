@@ -37,8 +37,10 @@ struct PaintPage : ::testing::Test {
   }
   Pelanor::Config& config() { return Pelanor::Config::sharedConfig(); }
 
-  // A fresh game with the shared configuration started on its store.
-  void makeGame(enginetest::TestGameOptions options = {});
+  // A fresh game with the shared configuration started on its store. By default a tall phone, where
+  // the page's column is 540 units across: two pixels a unit, so picture pixels cover whole screen
+  // pixels and a 1024-pixel picture shows (and saves) at 1024.
+  void makeGame(enginetest::TestGameOptions options = {.width = 1080, .height = 2340});
   // Writes a colour map (and an empty line-art SVG unless svg is given) under the data folder and
   // points the configuration at them as a catalogue picture.
   void usePicture(const std::string& name, int width, int height, const Pixel& pixel, const std::string& svg = "");

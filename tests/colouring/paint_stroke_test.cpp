@@ -211,12 +211,13 @@ TEST_F(Stroke, BrushSampleShowsTheBrushInTheChosenColour) {
   const engine::Image* paper = sample->node()->parent()->get<engine::Image>();
   ASSERT_TRUE(paper);
   auto light = [](engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.85f; };
-  engine::Node* tangerine = pc->colorCircleScrollRect->list_item[2]->node();
+  engine::Node* tangerine = pc->colorCircleScrollRect->list_item[1]->node();
   engine::Node* pale = nullptr;
   for (auto& item : pc->colorCircleScrollRect->list_item)  // one the wheel shows now
     if (!pale && item->node()->activeSelf() && light(item->node()->get<engine::Image>()->color)) pale = item->node();
   ASSERT_TRUE(pale);
-  for (engine::Node* button : {tangerine, pale, tangerine}) {
+  // The pale one first: a tap turns the wheel, which hides the buttons far from the tapped one.
+  for (engine::Node* button : {pale, tangerine}) {
     ASSERT_TRUE(engine::clickControl(game->engine(), *button->get<engine::Button>()));
     const engine::Color chosen = button->get<engine::Image>()->color;
     EXPECT_EQ(sample->startColor, chosen);

@@ -25,6 +25,7 @@ struct ZoomPan : PaintPage {
     scaler = game->engine().find("Canvas/ImageScaler");
   }
   engine::Vector2 at() { return scaler->localPosition().xy(); }
+  engine::Vector2 moved() { return at() - pc->originalPos; }  // from the picture's home
   // The picture point (in picture-area units) under a world point.
   engine::Vector2 pictureUnder(engine::Vector2 world) { return (world - at()) / pc->scale; }
 };
@@ -44,7 +45,7 @@ TEST_F(ZoomPan, TheButtonsZoomWithinTheirLimits) {
   // The page's own buttons call the same operation.
   engine::Node* zoomIn = game->engine().find("Canvas/PictureControls/ZoomInBtn");
   ASSERT_TRUE(zoomIn);
-  EXPECT_GE(zoomIn->rectSize().x, 80.0f);  // a finger's width on a phone 540 units wide
+  EXPECT_GE(zoomIn->rectSize().x, 83.0f);  // a finger's width on a phone 540 units wide
   ASSERT_TRUE(engine::clickControl(game->engine(), *zoomIn->get<engine::Button>()));
   EXPECT_FLOAT_EQ(pc->scale, 12 * pc->minScale);
 }
@@ -56,10 +57,10 @@ TEST_F(ZoomPan, APanPastTheLimitSpringsBackWhenTheFingerLifts) {
   moveW({20, 0});
   moveW({420, 100});
   game->frame();
-  EXPECT_EQ(at(), (engine::Vector2{400, 100}));  // no clamp while dragging
+  EXPECT_EQ(moved(), (engine::Vector2{400, 100}));  // no clamp while dragging
   releaseW({420, 100});
   game->frame();
-  EXPECT_EQ(at(), (engine::Vector2{256, 100}));
+  EXPECT_EQ(moved(), (engine::Vector2{256, 100}));
   EXPECT_TRUE(pc->HistoryOperations.empty());  // a pan is not a tap
   // The sticker layer sits on the picture and takes its zoom.
   const engine::Vector3 holder = pc->stickersHolder->worldPosition();
@@ -161,7 +162,7 @@ TEST_F(ZoomPan, OnlyFillModePansWithOneFinger) {
   pc->Zoom(true);
   dragThrough({{-100, -100}, {-20, -60}, {60, -20}});
   game->frame();
-  EXPECT_EQ(at(), (engine::Vector2{80, 40}));  // from the drag's beginning, the first move
+  EXPECT_EQ(moved(), (engine::Vector2{80, 40}));  // from the drag's beginning, the first move
 }
 
 }  // namespace

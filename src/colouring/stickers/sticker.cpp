@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "colouring/stickers/stickers_controller.h"
 #include "platform/core/engine.h"
@@ -9,6 +11,7 @@
 #include "platform/input/physics2d.h"
 #include "platform/input/pointer_raycaster.h"
 #include "platform/render/camera.h"
+#include "platform/render/rect_mask.h"
 
 namespace Pelanor {
 
@@ -32,10 +35,29 @@ Box worldBox(const Node& n) {
   return b;
 }
 
+Box intersect(Box a, Box b) { return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)}; }
+
 // Moves [lo, lo + size) inside [min, max) when it fits.
 float keepInside(float lo, float size, float min, float max) {
   if (size > max - min) return lo;
   return std::clamp(lo, min, max - size);
+}
+
+Box reachableRoom(const Node& self) {
+  // What a finger can reach of the sticker's layer: the layer, inside its mask's frame (the picture
+  // as shown, however zoomed), inside the camera's view.
+  Box room{-1e30f, -1e30f, 1e30f, 1e30f};
+  if (const Node* layer = self.parent(); layer && layer->hasRect()) {
+    room = worldBox(*layer);
+    if (const auto* mask = layer->get<RectMask>(); mask && mask->area.get() && mask->area->hasRect())
+      room = intersect(room, worldBox(*mask->area.get()));
+  }
+  if (const Camera* cam = self.engine() ? Camera::main(*self.engine()) : nullptr; cam && cam->node()) {
+    const Vector3 c = cam->node()->worldPosition();
+    const Vector2 view = cam->viewSize();
+    room = intersect(room, {c.x - view.x / 2, c.y - view.y / 2, c.x + view.x / 2, c.y + view.y / 2});
+  }
+  return room;
 }
 
 }  // namespace
@@ -66,6 +88,55 @@ void Sticker::placeCorners(Node& self, float scale) {
     const float out = std::max(cornerOut, (c->rectSize().x - side) / 2 + cornerOut / 2) / scale;
     r.anchoredPosition = {(r.anchorMin.x * 2 - 1) * out, (r.anchorMin.y * 2 - 1) * out};
   }
+  keepCornersReachable(self);
+}
+
+void Sticker::keepCornersReachable(Node& self) {
+  // Near the picture's edge a control would be clipped by the picture's frame: it moves to another
+  // corner of the sticker, or beside the control placed first, wherever it is wholly in the room.
+  const Box room = reachableRoom(self);
+  const Box sticker = worldBox(self);
+  auto inRoom = [&](const Box& b) { return b.x0 >= room.x0 && b.y0 >= room.y0 && b.x1 <= room.x1 && b.y1 <= room.y1; };
+  auto overlaps = [](const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
+  std::optional<Box> placed;
+  for (size_t i = 1; i < 3 && i < self.childCount(); ++i) {
+    Node* c = self.child(i);
+    if (!c->hasRect() || !c->activeSelf()) continue;
+    const Box now = worldBox(*c);
+    const Vector2 half{(now.x1 - now.x0) / 2, (now.y1 - now.y0) / 2};
+    const Vector2 centre{now.x0 + half.x, now.y0 + half.y};
+    const float px = c->rect().anchorMin.x < 0.5f ? -1.0f : 1.0f, py = c->rect().anchorMin.y < 0.5f ? -1.0f : 1.0f;
+    const float outX = std::fabs(centre.x - (px < 0 ? sticker.x0 : sticker.x1));
+    const float outY = std::fabs(centre.y - (py < 0 ? sticker.y0 : sticker.y1));
+    std::vector<Vector2> tries;
+    for (const Vector2 sign : {Vector2{px, py}, Vector2{-px, py}, Vector2{px, -py}, Vector2{-px, -py}})
+      tries.push_back({(sign.x < 0 ? sticker.x0 : sticker.x1) + sign.x * outX,
+                       (sign.y < 0 ? sticker.y0 : sticker.y1) + sign.y * outY});
+    if (placed) {
+      const Vector2 p{(placed->x0 + placed->x1) / 2, (placed->y0 + placed->y1) / 2};
+      const float stepX = half.x + (placed->x1 - placed->x0) / 2 + toolsGap;
+      const float stepY = half.y + (placed->y1 - placed->y0) / 2 + toolsGap;
+      for (const Vector2 d : {Vector2{stepX, 0}, Vector2{-stepX, 0}, Vector2{0, -stepY}, Vector2{0, stepY}})
+        tries.push_back({p.x + d.x, p.y + d.y});
+    }
+    Vector2 to = centre;
+    bool found = false;
+    for (const Vector2 t : tries) {
+      const Box b{t.x - half.x, t.y - half.y, t.x + half.x, t.y + half.y};
+      if (inRoom(b) && !(placed && overlaps(b, *placed))) {
+        to = t;
+        found = true;
+        break;
+      }
+    }
+    if (!found)  // a room too small for any: as far in as it goes
+      to = {keepInside(now.x0, 2 * half.x, room.x0, room.x1) + half.x, keepInside(now.y0, 2 * half.y, room.y0, room.y1) + half.y};
+    if (to.x != centre.x || to.y != centre.y) {
+      const Vector3 at = c->worldPosition();
+      c->setWorldPosition({at.x + to.x - centre.x, at.y + to.y - centre.y, at.z});
+    }
+    placed = Box{to.x - half.x, to.y - half.y, to.x + half.x, to.y + half.y};
+  }
 }
 
 void Sticker::placeTools(Node& tools) {
@@ -81,15 +152,7 @@ void Sticker::placeTools(Node& tools) {
   const Vector3 toolScale = tools.lossyScale();
   const Vector2 size{tools.rectSize().x * std::fabs(toolScale.x), tools.rectSize().y * std::fabs(toolScale.y)};
 
-  // Room for the row: the picture's layer, and the camera's view.
-  Box room{-1e30f, -1e30f, 1e30f, 1e30f};
-  if (Node* layer = self.parent(); layer && layer->hasRect()) room = worldBox(*layer);
-  if (const Camera* cam = engine() ? Camera::main(*engine()) : nullptr; cam && cam->node()) {
-    const Vector3 c = cam->node()->worldPosition();
-    const Vector2 view = cam->viewSize();
-    room = {std::max(room.x0, c.x - view.x / 2), std::max(room.y0, c.y - view.y / 2),
-            std::min(room.x1, c.x + view.x / 2), std::min(room.y1, c.y + view.y / 2)};
-  }
+  const Box room = reachableRoom(self);
 
   float bottom = sticker.y1 + toolsGap;
   if (bottom + size.y > room.y1 && sticker.y0 - toolsGap - size.y >= room.y0) bottom = sticker.y0 - toolsGap - size.y;

@@ -33,6 +33,7 @@ class Sticker : public engine::ComponentOf<Sticker, engine::Controller> {
 
  private:
   void placeCorners(engine::Node& self, float scale);
+  void keepCornersReachable(engine::Node& self);
   void placeTools(engine::Node& tools);
   // Only a press on the sticker itself drags it: a finger wobbling on one of its buttons (whose
   // drags bubble up here) must not pull the sticker under it.

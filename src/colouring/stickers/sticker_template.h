@@ -26,8 +26,8 @@ namespace Pelanor {
 
 class StickersController;
 
-// World units across each control of a selected sticker.
-constexpr float kStickerControlSize = 80;
+// World units across each control of a selected sticker: a child's fingertip on a phone.
+constexpr float kStickerControlSize = 92;
 
 // A screen-owned template whose tool buttons are bound to `stickers`.
 engine::Node* makeStickerTemplate(engine::Engine& engine, StickersController& stickers);

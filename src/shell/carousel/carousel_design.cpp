@@ -11,8 +11,13 @@ namespace modes {
 
 namespace {
 
-constexpr float kButtonSize = 100;  // canvas units: about 1.2 cm on a phone 540 units wide
-constexpr engine::Vector2 kBandSize{540, 230};
+// Canvas units: a little over 1 cm on the phone where the page's column is narrowest.
+constexpr float kButtonSize = 92;
+constexpr engine::Vector2 kBandSize{540, 200};
+// The top button's centre above the band's bottom edge. The arc is as tight as the buttons allow
+// (98 units apart at 30 degrees), so the outer pair, 60 degrees down, stays on the band.
+constexpr float kTopAbove = 148;
+constexpr int kRadius = 190, kNarrowRadius = 440;
 
 engine::Node* bottomCentred(engine::Node& parent, const char* name, engine::Vector2 size, float y) {
   engine::Node* n = parent.createChild(name);
@@ -36,19 +41,18 @@ ModeCarousel addModeCarousel(engine::Node& parent, std::function<void(const std:
   band->sprite = res ? res->load<engine::Sprite>("mode_buttons/band") : nullptr;
   band->raycastTarget = false;
 
-  // The arc's top button sits 100 units above the node's centre, its outer neighbours lower down.
-  engine::Node* node = bottomCentred(parent, "ModeSelect", kBandSize, kBandSize.y / 2 - 30);
+  // The arc's top button sits over the node's centre, its outer neighbours lower down.
+  engine::Node* node = bottomCentred(parent, "ModeSelect", kBandSize, kBandSize.y / 2);
+  const int topOverCentre = int(kTopAbove - kBandSize.y / 2);
   node->setActive(false);  // it lays itself out when it comes alive: buttons first
   node->add<WheelHitArea>();
   auto* carousel = node->add<ModeCircleScrollRect>();
   out.carousel = carousel;
   const bool narrow = e && ModeCircleScrollRect::isNarrowSpacingScreen(e->settings().screenWidth,
                                                                         e->settings().screenHeight);
-  if (narrow) {
-    // 15-degree spacing there: a larger circle keeps the buttons apart and on the band.
-    carousel->radius = 440;
-    carousel->posOffsetY = 340;
-  }
+  // 15-degree spacing on narrow screens: a larger circle keeps the buttons apart and on the band.
+  carousel->radius = narrow ? kNarrowRadius : kRadius;
+  carousel->posOffsetY = carousel->radius - topOverCentre;
   for (const char* mode : kModeNames) {
     engine::Node* b = node->createChild(mode);
     b->rect().sizeDelta = {kButtonSize, kButtonSize};

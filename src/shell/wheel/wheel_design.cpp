@@ -11,9 +11,6 @@ namespace wheel {
 
 namespace {
 
-// Tall-screen values: 7 buttons of 76 units fit the colouring side's 540-unit width.
-constexpr int kRadius = 580, kInterval = 8, kDepth = 410;
-constexpr float kButton = 76;
 constexpr engine::Vector2 kPanelSize{540, 200};
 
 engine::Node* centred(engine::Node& parent, const char* name, engine::Vector2 size, engine::Vector2 at = {}) {
@@ -23,19 +20,20 @@ engine::Node* centred(engine::Node& parent, const char* name, engine::Vector2 si
   return n;
 }
 
-CircleScrollRect* addPanel(engine::Node& parent, const char* name) {
+CircleScrollRect* addPanel(engine::Node& parent, const char* name, const WheelGeometry& g) {
   engine::Node* panel = centred(parent, name, kPanelSize);
   panel->add<WheelHitArea>();
   centred(*panel, "Content", kPanelSize);
   auto* w = panel->add<CircleScrollRect>();
-  w->radius = kRadius;
-  w->intervalAngle = kInterval;
-  w->posOffsetY = kDepth;
+  w->radius = g.radius;
+  w->intervalAngle = g.intervalAngle;
+  w->posOffsetY = g.posOffsetY;
+  w->updateItemNum = g.updateItemNum;
   return w;
 }
 
-engine::Image* addRoundButton(engine::Node& n, const std::shared_ptr<engine::Sprite>& disc) {
-  n.rect().sizeDelta = {kButton, kButton};
+engine::Image* addRoundButton(engine::Node& n, const std::shared_ptr<engine::Sprite>& disc, float side) {
+  n.rect().sizeDelta = {side, side};
   auto* image = n.add<engine::Image>();
   image->sprite = disc;
   n.add<engine::Button>()->targetGraphic = image;
@@ -47,31 +45,32 @@ engine::Image* addRoundButton(engine::Node& n, const std::shared_ptr<engine::Spr
 
 engine::Node* buttonParent(const CircleScrollRect& wheel) { return wheel.node() ? wheel.node()->child(0) : nullptr; }
 
-PaintWheels addPaintWheels(engine::Node& parent) {
+PaintWheels addPaintWheels(engine::Node& parent, const WheelGeometry& g) {
   PaintWheels out;
   const auto disc = discSprite();
+  const float side = g.button;
 
   // The band under the buttons: the arc of the top button and its neighbours, with room to spare.
-  const engine::Vector2 bandSize{560, 220};
-  const float bandBottom = 30;
-  out.bg = centred(parent, "bg", bandSize, {0, bandBottom + bandSize.y / 2});
+  const engine::Vector2 bandSize{g.bandWidth, g.bandTop - g.bandBottom};
+  out.bg = centred(parent, "bg", bandSize, {0, g.bandBottom + bandSize.y / 2});
   auto* band = out.bg->add<engine::Image>();
-  band->sprite = bandSprite(int(bandSize.x), int(bandSize.y), kRadius, kDepth + bandBottom, 52);
+  band->sprite = bandSprite(int(bandSize.x), int(bandSize.y), float(g.radius), float(g.posOffsetY) + g.bandBottom,
+                            g.bandHalfWidth);
   band->raycastTarget = false;
 
-  out.colour = addPanel(parent, "colorSelectPanel");
+  out.colour = addPanel(parent, "colorSelectPanel", g);
   out.colorTemplate = buttonParent(*out.colour)->createChild("ColorTemplate");
-  addRoundButton(*out.colorTemplate, disc);
-  engine::Node* gloss = centred(*out.colorTemplate, "Gloss", {kButton, kButton});
+  addRoundButton(*out.colorTemplate, disc, side);
+  engine::Node* gloss = centred(*out.colorTemplate, "Gloss", {side, side});
   auto* shine = gloss->add<engine::Image>();
   shine->sprite = glossSprite();
   shine->raycastTarget = false;
 
-  out.sticker = addPanel(parent, "stickSelectPanel");
+  out.sticker = addPanel(parent, "stickSelectPanel", g);
   if (engine::Engine* e = parent.engine()) {
     out.stickerTemplate = e->makeTemplate("StickerButton");
-    addRoundButton(*out.stickerTemplate, disc)->color = {0.86f, 0.94f, 1, 1};  // a pale sky badge
-    engine::Node* face = centred(*out.stickerTemplate, "sticker", {kButton * 0.74f, kButton * 0.74f});
+    addRoundButton(*out.stickerTemplate, disc, side)->color = {0.86f, 0.94f, 1, 1};  // a pale sky badge
+    engine::Node* face = centred(*out.stickerTemplate, "sticker", {side * 0.74f, side * 0.74f});
     auto* picture = face->add<engine::Image>();
     picture->preserveAspect = true;
     picture->raycastTarget = false;

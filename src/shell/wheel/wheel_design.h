@@ -27,6 +27,16 @@ class Palette;
 
 namespace wheel {
 
+// The wheels' shape in the panel's units. The defaults put seven buttons of 76 units across 540;
+// a screen with child-sized buttons sets its own.
+struct WheelGeometry {
+  int radius = 580, intervalAngle = 8, posOffsetY = 410;  // the top button 170 units above the centre
+  int updateItemNum = 3;                                   // neighbours shown on each side
+  float button = 76;
+  float bandWidth = 560, bandBottom = 30, bandTop = 250;   // the band behind the buttons
+  float bandHalfWidth = 52;                                // around the buttons' circle
+};
+
 struct PaintWheels {
   engine::Node* bg = nullptr;                 // "bg": the dial's backdrop
   CircleScrollRect* colour = nullptr;         // on "colorSelectPanel"
@@ -36,10 +46,9 @@ struct PaintWheels {
 };
 
 // Under parent, centred on it: "bg", then the two wheel panels, each a CircleScrollRect whose first
-// child "Content" holds its buttons. The wheels get this design's values for screens taller than
-// 16:10 (radius 580, intervalAngle 8, posOffsetY 410: the top button 170 units above the panel's
-// centre); the page's wide-screen layout may set others before the wheels start.
-PaintWheels addPaintWheels(engine::Node& parent);
+// child "Content" holds its buttons. The wheels get the geometry's values; the page's wide-screen
+// layout may set others before the wheels start.
+PaintWheels addPaintWheels(engine::Node& parent, const WheelGeometry& geometry = {});
 
 // The page's set-up for the colour wheel: palette entry 0 uses the template itself, every later one
 // a clone under the template's parent; each takes its entry's colour, scale 1, and its Item is

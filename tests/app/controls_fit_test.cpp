@@ -1,0 +1,203 @@
+// Every control a child uses on the colouring page and in the picture browser, at every screen
+// shape the game meets, through the real screen table (so the shapes are drawn as the app draws
+// them): at least 1 cm on a phone (165 pixels at 1080 across, scaled with the drawn width), wholly
+// on the screen, off the picture, and the first thing a finger on its centre meets. A sticker
+// dragged into each corner of the picture keeps its delete and resize controls the same way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/screen_table.h"
+#include "app/wiring.h"
+#include "platform/core/engine.h"
+#include "platform/input/pointer_raycaster.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/control_lookup.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "test_game.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vector2;
+
+struct Box {
+  float x0, y0, x1, y1;
+  bool overlaps(const Box& o, float slack) const {
+    return x0 < o.x1 - slack && o.x0 < x1 - slack && y0 < o.y1 - slack && o.y0 < y1 - slack;
+  }
+  bool inside(const Box& o, float slack) const {
+    return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
+  }
+};
+
+struct Shape {
+  int width, height;
+};
+const Shape kShapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}, {1200, 1920}, {1920, 1080}};
+
+class Screens : public ::testing::TestWithParam<Shape> {
+ protected:
+  void open(const std::string& screen, double seconds) {
+    game = std::make_unique<enginetest::TestGame>(enginetest::TestGameOptions{.width = GetParam().width,
+                                                                              .height = GetParam().height});
+    game->log().setEchoToStderr(false);
+    app::wireShared(game->game());
+    app::registerScreens(game->engine());
+    ASSERT_TRUE(game->open(screen));
+    game->runFor(seconds);
+  }
+  engine::Engine& e() { return game->engine(); }
+  const engine::Camera& camera() { return *engine::Camera::main(e()); }
+
+  // Screen pixels (origin bottom left) around the node's rectangle, however it leans.
+  Box screenBox(const Node& n) {
+    const engine::Rect r = n.localRect();
+    Box b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (Vector2 c : {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y}, Vector2{r.x, r.y + r.height},
+                      Vector2{r.x + r.width, r.y + r.height}}) {
+      const Vector2 s = camera().worldToScreen(n.toWorld({c.x, c.y, 0}).xy());
+      b = {std::min(b.x0, s.x), std::min(b.y0, s.y), std::max(b.x1, s.x), std::max(b.y1, s.y)};
+    }
+    return b;
+  }
+  // A leaning control (the mode carousel's) is a round button: its disc must be on the screen, not
+  // the corners of its turned square.
+  Box fingerBox(const Node& n) {
+    if (std::fabs(std::remainder(n.worldRotationZ(), 360.0f)) < 0.5f) return screenBox(n);
+    const Box b = screenBox(n);
+    const float r = sidePixels(n) / 2, cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+    return {cx - r, cy - r, cx + r, cy + r};
+  }
+  // The control's own shorter side in pixels (a leaning button is no larger for leaning).
+  float sidePixels(const Node& n) {
+    const engine::Rect r = n.localRect();
+    const engine::Vector3 s = n.lossyScale();
+    return std::min(r.width * std::fabs(s.x), r.height * std::fabs(s.y)) / camera().unitsPerPixel();
+  }
+  float fingerPixels() { return 165.0f * float(e().settings().screenWidth) / 1080.0f; }
+  Box screen() { return {0, 0, float(e().settings().screenWidth), float(e().settings().screenHeight)}; }
+  bool reachable(const Node& n) {
+    const Node* hit = engine::PointerRaycaster::topmostAt(e(), engine::screenPointOfNode(e(), n));
+    for (; hit; hit = hit->parent())
+      if (hit == &n) return true;
+    return false;
+  }
+
+  // The shown controls a finger uses; for a slider its handle is what the finger takes.
+  std::vector<Node*> controls() {
+    std::vector<Node*> out;
+    e().forEachNode(
+        [&](Node& n) {
+          if (!n.activeInHierarchy() || !n.hasRect()) return;
+          if (auto* s = n.get<engine::Slider>()) {
+            if (Node* h = s->handleRect.get()) out.push_back(h);
+          } else if (n.get<engine::Button>() || n.get<engine::Toggle>()) {
+            out.push_back(&n);
+          }
+        },
+        false);
+    return out;
+  }
+
+  // Size, on the screen, off the picture (when there is one) and first under a finger.
+  void checkControl(Node& n, const Box* picture) {
+    SCOPED_TRACE(n.path());
+    EXPECT_GE(sidePixels(n), fingerPixels());
+    const Box b = fingerBox(n);
+    EXPECT_TRUE(b.inside(screen(), 0.5f)) << b.x0 << "," << b.y0 << " – " << b.x1 << "," << b.y1;
+    if (picture) EXPECT_FALSE(b.overlaps(*picture, 0.5f)) << b.x0 << "," << b.y0 << " – " << b.x1 << "," << b.y1;
+    EXPECT_TRUE(reachable(n));
+  }
+
+  std::unique_ptr<enginetest::TestGame> game;
+};
+
+TEST_P(Screens, EveryControlOfTheColouringPageIsChildSizedOnScreenAndOffThePicture) {
+  open("PaintGamePage", 2.0);
+  Node* frame = e().find("Canvas/PictureFrame");
+  ASSERT_TRUE(frame);
+  const Box picture = screenBox(*frame);
+  EXPECT_TRUE(picture.inside(screen(), 0.5f));
+  const std::vector<Node*> shown = controls();
+  // Tool row, five colours, zoom out and in, line width, save, five modes.
+  EXPECT_GE(shown.size(), 5u + 5u + 4u + 5u);
+  for (Node* n : shown) checkControl(*n, &picture);
+
+  // The sticker wheel's buttons, and a sticker in each corner of the picture.
+  engine::Component* stickerMode = engine::findControlByOperation(e(), "OnSelectMode", "Sticker");
+  ASSERT_TRUE(stickerMode);
+  ASSERT_TRUE(engine::clickControl(e(), *stickerMode));
+  game->runFor(0.5);
+  Node* first = e().find("Canvas/WheelPanel/stickSelectPanel/Content/Sticker0");
+  ASSERT_TRUE(first && first->activeInHierarchy());
+  for (Node* n : controls())
+    if (n->path().find("stickSelectPanel") != std::string::npos) checkControl(*n, &picture);
+  ASSERT_TRUE(engine::clickControl(e(), *first->get<engine::Button>()));
+  game->frame(3);
+  Node* holder = e().find("Canvas/StickersHolder");
+  ASSERT_TRUE(holder && holder->childCount() > 0);
+  Node* sticker = holder->child(holder->childCount() - 1);
+  const Vector2 centre = frame->worldPosition().xy();
+  const float reach = frame->rectSize().x * frame->lossyScale().x / 2 - 20;
+  Vector2 at = centre;
+  for (Vector2 corner : {Vector2{-1, 1}, Vector2{1, 1}, Vector2{1, -1}, Vector2{-1, -1}}) {
+    const Vector2 to{centre.x + corner.x * reach, centre.y + corner.y * reach};
+    SCOPED_TRACE(testing::Message() << "corner " << corner.x << "," << corner.y);
+    game->dragWorld(at, to, 12);
+    game->frame(2);
+    at = to;
+    EXPECT_NEAR(sticker->worldPosition().x, to.x, 1.0f);
+    EXPECT_NEAR(sticker->worldPosition().y, to.y, 1.0f);
+    for (const char* name : {"Delete", "Resize"}) {
+      Node* control = sticker->find(name);
+      ASSERT_TRUE(control && control->activeInHierarchy()) << name;
+      SCOPED_TRACE(name);
+      EXPECT_GE(sidePixels(*control), fingerPixels());
+      EXPECT_TRUE(screenBox(*control).inside(picture, 0.5f));
+      EXPECT_TRUE(reachable(*control));
+    }
+    EXPECT_FALSE(screenBox(*sticker->find("Delete")).overlaps(screenBox(*sticker->find("Resize")), 0.5f));
+  }
+}
+
+TEST_P(Screens, EveryControlOfThePictureBrowserIsChildSizedAndItsFirstCardsWhollyShown) {
+  open("MainMenu", 3.0);
+  // The album chooser, then an album's pictures.
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step == 0 ? "albums" : "pictures");
+    size_t cells = 0;
+    for (Node* n : controls()) {
+      const bool inGrid = n->path().find("/grid/") != std::string::npos;
+      if (!inGrid) {
+        checkControl(*n, nullptr);
+        continue;
+      }
+      // A card of a scrolling grid: child-sized; the first row wholly in view and reachable.
+      SCOPED_TRACE(n->path());
+      EXPECT_GE(sidePixels(*n), fingerPixels());
+      if (cells++ < 2) {
+        EXPECT_TRUE(screenBox(*n).inside(screen(), 0.5f));
+        EXPECT_TRUE(reachable(*n));
+      }
+    }
+    EXPECT_GE(cells, 2u);
+    if (step == 0) {
+      engine::Component* album = engine::findControlByOperation(e(), "LoadTextures", "animals");
+      ASSERT_TRUE(album);
+      ASSERT_TRUE(engine::clickControl(e(), *album));
+      game->runFor(2.0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Screens, ::testing::ValuesIn(kShapes), [](const auto& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
+
+}  // namespace
