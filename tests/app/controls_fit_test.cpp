@@ -47,7 +47,7 @@ class Screens : public ::testing::TestWithParam<Shape> {
     game = std::make_unique<enginetest::TestGame>(enginetest::TestGameOptions{.width = GetParam().width,
                                                                               .height = GetParam().height});
     game->log().setEchoToStderr(false);
-    app::wireShared(game->game());
+    shared.wire(game->game());
     app::registerScreens(game->engine());
     ASSERT_TRUE(game->open(screen));
     game->runFor(seconds);
@@ -115,6 +115,7 @@ class Screens : public ::testing::TestWithParam<Shape> {
     EXPECT_TRUE(reachable(n));
   }
 
+  app::SharedWiring shared;  // before the game: its teardown still writes preferences
   std::unique_ptr<enginetest::TestGame> game;
 };
 
