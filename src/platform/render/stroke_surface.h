@@ -93,9 +93,10 @@ class StrokeSurface {
   bool extend(std::span<const Vector3> points, std::span<const float> lengths, RectInt window);
   // Drops what only growing needs (the nearest-segment record); growing again then starts afresh.
   void finish();
-  // The pixels here and on the device, and the record while it is kept.
+  // The pixels here and on the device, and what growing needs while it is kept.
   size_t bytes() const {
-    return texture_ ? size_t(texture_->width()) * size_t(texture_->height()) * 8 + metric_.size() * 8 : 0;
+    const size_t pixels = texture_ ? size_t(texture_->width()) * size_t(texture_->height()) * 8 : 0;
+    return pixels + metric_.size() * 8 + brush_.texels.size() * sizeof(detail::Rgba) + pts_.size() * 16;
   }
 
  private:
