@@ -188,14 +188,20 @@ void addFillRows() {
     char label[160];
     std::snprintf(label, sizeof label, "fill %.1f %% region (%s/%s), cold, with upload", c.share * 100,
                   c.picture->album.c_str(), c.picture->name.c_str());
+    // Each iteration flushes 48 MB first: a fixed count keeps a 20 µs fill from taking minutes.
+    auto spec = [&](Goal goal, double limit, const char* peer) {
+      RowSpec r{std::string(label), "us", goal, limit, peer};
+      r.iterations = 200;
+      return r;
+    };
 #ifdef GB_HAVE_OPENCV
-    timedRow({std::string(label), "us", Goal::RatioAtMost, share == 0.05 ? 0.1 : 1, "OpenCV inRange + setTo"},
-             [c] { return oursFill(c); }, [c] { return peerCompare(c); },
-             [c](std::string& why) { return sameAsOurs(c, peerCompare, why); });
-    timedRow({std::string(label), "us", Goal::RatioAtMost, 1, "cv::floodFill + setTo"}, [c] { return oursFill(c); },
+    timedRow(spec(Goal::RatioAtMost, share == 0.05 ? 0.1 : 1, "OpenCV inRange + setTo"), [c] { return oursFill(c); },
+             [c] { return peerCompare(c); }, [c](std::string& why) { return sameAsOurs(c, peerCompare, why); });
+    timedRow(spec(Goal::RatioAtMost, 1, "cv::floodFill + setTo"), [c] { return oursFill(c); },
              [c] { return peerFlood(c); }, [c](std::string& why) { return sameAsOurs(c, peerFlood, why); });
+    if (share == 0.05) timedRow(spec(Goal::OursAtMost, 50, ""), [c] { return oursFill(c); }, {});
 #else
-    timedRow({std::string(label), "us", Goal::Shown, 0, "OpenCV not installed"}, [c] { return oursFill(c); }, {});
+    timedRow(spec(Goal::Shown, 0, "OpenCV not installed"), [c] { return oursFill(c); }, {});
 #endif
   }
 }

@@ -1,9 +1,10 @@
 // FillLayer and FillTextures: the colouring page's fill layers kept as what they are — the fills
 // painted into each, a region of the colour map and a colour — instead of a picture-sized image
-// each. A layer draws through one of a few device-only textures shared by the page: a fill's runs
-// go straight into the texture's device memory when the layer is next drawn, and a texture that
-// another layer used last is cleared and written again from this layer's fills. A session of a
-// thousand fills holds two textures, not a thousand, and undo or clear only drop records.
+// each. A layer draws through a device-only texture shared by the page: a fill's runs go straight
+// into the texture's device memory when the layer is next drawn, and a texture that another layer
+// used last is cleared and written again from this layer's fills (a few regions' runs: cheaper
+// than the 4 MB a second texture holds). A session of a thousand fills holds one texture, not a
+// thousand, and undo or clear only drop records.
 #pragma once
 
 #include <memory>
@@ -20,8 +21,8 @@ class FillLayer;
 
 class FillTextures {
  public:
-  // regions: the index of the picture whose fills the layers hold.
-  FillTextures(std::shared_ptr<const RegionIndex> regions, int slots = 2);
+  // regions: the index of the picture whose fills the layers hold; slots: textures kept.
+  FillTextures(std::shared_ptr<const RegionIndex> regions, int slots = 1);
   const RegionIndex& regions() const { return *regions_; }
   // A device-only texture of the picture's size showing the layer's fills (clear elsewhere); the
   // fills it does not show yet are queued for the renderer to write.

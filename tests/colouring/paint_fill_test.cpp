@@ -169,7 +169,7 @@ TEST_F(Fill, SecondFingerReleaseNeverFills) {
 namespace painttest {
 namespace {
 
-// Fill layers keep their fills and draw through two shared textures: with more layers than
+// Fill layers keep their fills and draw through a shared texture: with more layers than
 // textures, an undo that redraws the history must show every layer's own colours, not another's.
 TEST_F(Fill, LayersRepaintFromTheirFillsAfterUndo) {
   const engine::Color32 colours[] = {{200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {200, 200, 30, 255}};

@@ -140,12 +140,13 @@ class StrokeSurface {
 };
 
 // The renderer's surfaces, one per stroke, the least recently drawn dropped past a byte budget
-// (a finished stroke that a cache holds is not drawn again, so its surface goes). Only surfaces
+// (a finished stroke that a cache holds is not drawn again, so its surface goes; the budget keeps
+// a long session's memory flat, and the newest surface, the one growing, always stays). Only surfaces
 // drawn in the last frame keep what growing needs; the others keep just their pixels, to be
 // pasted again as they are.
 class StrokeSurfaces {
  public:
-  explicit StrokeSurfaces(size_t budgetBytes = size_t(64) << 20) : budget_(budgetBytes) {}
+  explicit StrokeSurfaces(size_t budgetBytes = size_t(8) << 20) : budget_(budgetBytes) {}
   StrokeSurface* find(uint64_t strokeId);
   StrokeSurface& replace(uint64_t strokeId, std::unique_ptr<StrokeSurface> surface);
   // Call after a surface grew or was drawn: marks it newest and trims the others to the budget.
