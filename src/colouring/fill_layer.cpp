@@ -34,6 +34,11 @@ const engine::Texture* FillTextures::textureFor(const FillLayer& layer) {
     slot->owner = &layer;
     slot->alive = layer.token();
   }
+  if (!slot->texture->hasDeviceCopy()) {  // new, or its renderer went: the next copy starts clear
+    slot->texture->pendingWrites().clear();
+    slot->written = 0;
+    slot->painted = {};
+  }
   const auto& fills = layer.fills();
   for (; slot->written < fills.size(); ++slot->written) {
     const FillLayer::Fill& f = fills[slot->written];

@@ -86,6 +86,10 @@ void Texture::clearRect(RectInt rect) {
   ++version_;
 }
 
+bool Texture::hasDeviceCopy() const {
+  return std::any_of(copies_.begin(), copies_.end(), [](const auto& c) { return !c->device.expired(); });
+}
+
 std::shared_ptr<Texture> Texture::regionMask(const Texture& map, Color32 region) {
   auto mask = std::make_shared<Texture>(map.width(), map.height());
   mask->filterMode = FilterMode::Point;

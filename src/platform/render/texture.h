@@ -75,6 +75,9 @@ class Texture {
     std::span<const PixelRun> runs;   // empty: all of rect
     std::shared_ptr<const void> keep;
   };
+  // Whether a renderer that still lives holds a copy (a device-only texture without one starts
+  // clear at its next upload: its owner must queue all of its pixels again).
+  bool hasDeviceCopy() const;
   // What the renderer has still to write into the device copy, oldest first; it empties this.
   std::vector<PendingWrite>& pendingWrites() const { return pending_; }
 
