@@ -30,7 +30,7 @@ void copyRows(const Texture& t, RectInt r, void* dst, int pitch) {
 
 uint32_t argbOf(Color32 c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
-// A texture's rows [y0, y1) (bottom row first) as SDL's top-left rectangle.
+// A rectangle of a texture (origin bottom left) in SDL's coordinates (origin top left).
 SDL_Rect sdlRect(const Texture& t, RectInt r) { return {r.x, t.height() - r.y - r.height, r.width, r.height}; }
 
 // Calls put(y, x0, x1) for every stretch a pending write sets, clipped to its rectangle.
