@@ -1,7 +1,9 @@
 // A tap fill of a real picture's region of about 1 %, 5 % and 50 % of it, cold (caches flushed
-// between fills), with the texture update, as the page does it (the fill buffer and the layer's
-// texture painted, the changed rectangle uploaded) against OpenCV painting the same region into
-// the same texture: a compare (cv::inRange) + setTo, and a cv::floodFill + setTo.
+// between fills), with the texture update, as the page does it (the region's runs written
+// straight into the fill layer's device-only texture) against OpenCV painting the same region
+// into a texture's pixels and uploading its rectangle: a compare (cv::inRange) + setTo, and a
+// cv::floodFill + setTo. Both textures are read back from the renderer and compared.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -48,8 +50,8 @@ struct FillSetup {
   std::unique_ptr<Engine> engine = std::make_unique<Engine>();
   std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(64, 64, &engine->log());
   std::vector<std::unique_ptr<Pelanor::RegionIndex>> indexes;
-  std::shared_ptr<Texture> layer;
-  std::vector<Color32> buffer;
+  std::shared_ptr<Texture> layer;  // ours: device-only
+  std::shared_ptr<Texture> peer;   // OpenCV's: pixels on the CPU, uploaded
   uint8_t shade = 0;
 
   FillSetup() {
@@ -57,11 +59,11 @@ struct FillSetup {
   }
   void fresh(const Picture& p) {
     if (!layer || layer->width() != p.width || layer->height() != p.height) {
-      layer = std::make_shared<Texture>(p.width, p.height);
-      buffer.assign(size_t(p.width) * size_t(p.height), Color32{0, 0, 0, 0});
-      layer->markDirty({0, 0, p.width, p.height});
-      layer->apply();
-      if (renderer) renderer->prepare(*layer);
+      layer = Texture::deviceOnly(p.width, p.height);
+      peer = std::make_shared<Texture>(p.width, p.height);
+      peer->markDirty({0, 0, p.width, p.height});
+      peer->apply();
+      if (renderer) renderer->prepare(*layer), renderer->prepare(*peer);
     }
   }
   Color32 nextColour() { return {uint8_t(++shade), 100, 200, 255}; }
@@ -95,19 +97,13 @@ FillCase pick(double share) {
   return best;
 }
 
-size_t indexOf(const Picture* p) { return size_t(p - pictures().data()); }
-
 double oursFill(const FillCase& c) {
   auto& s = setup();
   s.fresh(*c.picture);
-  const auto& index = *s.indexes[indexOf(c.picture)];
   const Color32 colour = s.nextColour();
   flushCaches();
   const auto t0 = Clock::now();
-  index.paint(*c.region, s.buffer, colour);
-  index.paint(*c.region, s.layer->pixels(), colour);
-  s.layer->markDirty(c.region->bounds);
-  s.layer->apply();
+  s.layer->fillRuns(c.region->runs, c.region->bounds, colour, nullptr);
   s.renderer->prepare(*s.layer);
   return since(t0);
 }
@@ -124,9 +120,9 @@ const cv::Mat& map3(const Picture& p) {
 
 void upload(const FillCase& c) {
   auto& s = setup();
-  s.layer->markDirty(c.region->bounds);
-  s.layer->apply();
-  s.renderer->prepare(*s.layer);
+  s.peer->markDirty(c.region->bounds);
+  s.peer->apply();
+  s.renderer->prepare(*s.peer);
 }
 
 double peerCompare(const FillCase& c) {
@@ -134,7 +130,7 @@ double peerCompare(const FillCase& c) {
   s.fresh(*c.picture);
   const Color32 colour = s.nextColour();
   const cv::Mat map = mapMat(*c.picture);
-  cv::Mat layer(c.picture->height, c.picture->width, CV_8UC4, s.layer->pixels().data());
+  cv::Mat layer(c.picture->height, c.picture->width, CV_8UC4, s.peer->pixels().data());
   flushCaches();
   const auto t0 = Clock::now();
   cv::Mat mask;
@@ -150,7 +146,7 @@ double peerFlood(const FillCase& c) {
   s.fresh(*c.picture);
   const Color32 colour = s.nextColour();
   const cv::Mat& map = map3(*c.picture);
-  cv::Mat layer(c.picture->height, c.picture->width, CV_8UC4, s.layer->pixels().data());
+  cv::Mat layer(c.picture->height, c.picture->width, CV_8UC4, s.peer->pixels().data());
   const auto& run = c.region->runs.front();
   flushCaches();
   const auto t0 = Clock::now();
@@ -162,22 +158,23 @@ double peerFlood(const FillCase& c) {
   return since(t0);
 }
 
-// One fill each from a clear layer, compared pixel for pixel.
+// One fill each from a clear layer, compared pixel for pixel as the renderer holds them.
 bool sameAsOurs(const FillCase& c, double (*peer)(const FillCase&), std::string& why) {
   auto& s = setup();
   s.fresh(*c.picture);
-  auto clear = [&] {
-    std::fill(s.layer->pixels().begin(), s.layer->pixels().end(), Color32{0, 0, 0, 0});
-    s.shade = 0;
-  };
-  clear();
+  const int w = c.picture->width, h = c.picture->height;
+  s.layer->clearRect({0, 0, w, h});
+  s.peer->fill(Color32{0, 0, 0, 0});
+  s.peer->apply();
+  s.shade = 0;
   oursFill(c);
-  const std::vector<Color32> ours(s.layer->pixels().begin(), s.layer->pixels().end());
-  clear();
+  s.shade = 0;
   peer(c);
-  const bool same = std::equal(ours.begin(), ours.end(), s.layer->pixels().begin());
-  if (!same) why = "the layers differ";
-  return same;
+  const auto ours = s.renderer->readBack(*s.layer), theirs = s.renderer->readBack(*s.peer);
+  const size_t painted = size_t(std::count(ours.begin(), ours.end(), Color32{1, 100, 200, 255}));
+  if (ours.empty() || ours != theirs) why = "the layers differ";
+  else if (painted == 0) why = "nothing was painted";
+  return why.empty();
 }
 #endif
 
@@ -191,14 +188,20 @@ void addFillRows() {
     char label[160];
     std::snprintf(label, sizeof label, "fill %.1f %% region (%s/%s), cold, with upload", c.share * 100,
                   c.picture->album.c_str(), c.picture->name.c_str());
+    // Each iteration flushes 48 MB first: a fixed count keeps a 20 µs fill from taking minutes.
+    auto spec = [&](Goal goal, double limit, const char* peer) {
+      RowSpec r{std::string(label), "us", goal, limit, peer};
+      r.iterations = 200;
+      return r;
+    };
 #ifdef GB_HAVE_OPENCV
-    timedRow({std::string(label), "us", Goal::RatioAtMost, share == 0.05 ? 0.1 : 1, "OpenCV inRange + setTo"},
-             [c] { return oursFill(c); }, [c] { return peerCompare(c); },
-             [c](std::string& why) { return sameAsOurs(c, peerCompare, why); });
-    timedRow({std::string(label), "us", Goal::RatioAtMost, 1, "cv::floodFill + setTo"}, [c] { return oursFill(c); },
+    timedRow(spec(Goal::RatioAtMost, share == 0.05 ? 0.1 : 1, "OpenCV inRange + setTo"), [c] { return oursFill(c); },
+             [c] { return peerCompare(c); }, [c](std::string& why) { return sameAsOurs(c, peerCompare, why); });
+    timedRow(spec(Goal::RatioAtMost, 1, "cv::floodFill + setTo"), [c] { return oursFill(c); },
              [c] { return peerFlood(c); }, [c](std::string& why) { return sameAsOurs(c, peerFlood, why); });
+    if (share == 0.05) timedRow(spec(Goal::OursAtMost, 50, ""), [c] { return oursFill(c); }, {});
 #else
-    timedRow({std::string(label), "us", Goal::Shown, 0, "OpenCV not installed"}, [c] { return oursFill(c); }, {});
+    timedRow(spec(Goal::Shown, 0, "OpenCV not installed"), [c] { return oursFill(c); }, {});
 #endif
   }
 }

@@ -40,14 +40,17 @@ void registerSide(size_t row, bool ours, const Timed& fn) {
   const RowSpec& spec = rows()[row].spec;
   const std::string name = spec.work + (spec.peerName.empty() ? "" : " vs " + spec.peerName) + (ours ? " / ours" : " / peer");
   sides()[name] = {row, ours};
-  benchmark::RegisterBenchmark(name.c_str(), [fn, row](benchmark::State& state) {
+  auto* b = benchmark::RegisterBenchmark(name.c_str(), [fn, row](benchmark::State& state) {
     Row& r = rows()[row];
     if (r.check) {
       r.same = r.check(r.why);
       r.check = nullptr;
     }
     for (auto _ : state) state.SetIterationTime(fn());
-  })->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(unitOf(rows()[row].spec.unit))->MinTime(0.2);
+  });
+  b->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(unitOf(spec.unit));
+  if (spec.iterations > 0) b->Iterations(spec.iterations);
+  else b->MinTime(0.2);
 }
 
 // Keeps the medians as they are reported.

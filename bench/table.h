@@ -28,6 +28,9 @@ struct RowSpec {
   Goal goal;
   double limit;
   std::string peerName;  // what the peer is
+  // Iterations per repetition; 0: as many as 0.2 s of work takes. Set it where each iteration's
+  // untimed set-up costs far more than the work (a cache flush before a 20 µs fill).
+  int iterations = 0;
 };
 
 // A row measured by timing both sides (peer may be empty). `same` runs once, untimed, before the

@@ -82,7 +82,7 @@ class PaintController : public engine::ComponentOf<PaintController, engine::Cont
   // --- Run-time state (names as the page's other parts know them)
   std::shared_ptr<engine::Texture> ImageTexture;  // the colour map, point sampled
   std::vector<engine::Color32> colors;            // alpha-normalised colour map: every pixel's region key
-  std::vector<engine::Color32> FillingColors;     // pixels of the current fill layer
+  LayerPixels FillingColors;                      // pixels of the current fill layer
   std::shared_ptr<engine::Texture> texBW;         // the outline layer's texture
   std::vector<engine::Geometry> paths;            // line-art geometries
   float scale = 1, originalScale = 1, minScale = 1, maxScale = 1;

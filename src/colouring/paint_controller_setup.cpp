@@ -183,13 +183,10 @@ engine::Routine PaintController::InitPicture() {
     if (t) t->material.setFloat("_imageWidth", float(W));
 
   colors = std::move(fetched.image.pixels);
-  FillingColors.assign(colors.size(), engine::Color32{0, 0, 0, 0});
-  constexpr engine::Color32 kOutline{0, 0, 0, 255};
-  for (size_t i = 0; i < colors.size(); ++i) {
-    if (colors[i].a <= 99) colors[i].a = 255;
-    if (colors[i] == kOutline) FillingColors[i] = kOutline;
-  }
+  for (engine::Color32& c : colors)
+    if (c.a <= 99) c.a = 255;
   regions_ = std::make_shared<const RegionIndex>(colors, W, H);
+  FillingColors.showOutline(regions_);
   fillTextures_ = std::make_shared<FillTextures>(regions_);
   texBW = std::make_shared<engine::Texture>(W, H);
 
@@ -221,7 +218,7 @@ engine::Routine PaintController::InitPicture() {
     sprite->pivot = {0, 0};
     layer->sprite = sprite;
     texBW->filterMode = engine::FilterMode::Trilinear;
-    texBW->setPixels(FillingColors);
+    texBW->setPixels(FillingColors.all());
     texBW->apply();
     layer->node()->setRectSize({float(W), float(H)});
     // Odd sizes: the layer's pixels sit on the same grid the taps and the line art use.

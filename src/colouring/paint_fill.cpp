@@ -1,5 +1,5 @@
-// Pointer events of the colouring page and the region fill: a tap paints every pixel of the tapped
-// colour into the current fill layer, touching only that region's runs and uploading its rectangle.
+// Pointer events of the colouring page and the region fill: a tap gives every pixel of the tapped
+// colour to the current fill layer, which writes only that region's runs into its texture.
 #include <algorithm>
 
 #include "colouring/paint_controller.h"
@@ -48,10 +48,8 @@ void PaintController::tapFill() {
   if (!layer) return;
 
   const engine::Color32 F = config.currentColor;
-  if (const RegionIndex::Region* region = regions_->find(T)) {
-    regions_->paint(*region, FillingColors, F);
-    layer->add(*region, F);  // the layer mirrors the buffer: it paints only the region
-  }
+  // Only a record: the region's runs go straight into the layer's texture when it is next drawn.
+  if (const RegionIndex::Region* region = regions_->find(T)) layer->add(*region, F);
   ++nFillingColor;
   if (SoundManager* sound = SoundManager::instance.get()) sound->GamePlayCilck();
 }
@@ -82,7 +80,7 @@ void PaintController::makeFillLayer() {
   currentFillingPanel = layer;
   nFillingColor = 0;
   ++currentOrder;
-  std::fill(FillingColors.begin(), FillingColors.end(), engine::Color32{0, 0, 0, 0});
+  FillingColors.follow(layer);  // a new layer starts clear
   HistoryOperations.emplace_back(node);
 }
 

@@ -38,6 +38,13 @@ const RegionIndex::Region* RegionIndex::find(engine::Color32 colour) const {
   return it == regions_.end() ? nullptr : &it->second;
 }
 
+bool RegionIndex::contains(const Region& region, int x, int y) {
+  // The first run that ends past (x, y) in scanning order.
+  auto it = std::lower_bound(region.runs.begin(), region.runs.end(), std::pair{y, x},
+                             [](const Run& r, std::pair<int, int> p) { return r.y < p.first || (r.y == p.first && r.x1 <= p.second); });
+  return it != region.runs.end() && it->y == y && it->x0 <= x;
+}
+
 void RegionIndex::paint(const Region& region, std::span<engine::Color32> pixels, engine::Color32 colour) const {
   if (pixels.size() < size_t(width_) * size_t(height_)) return;
   for (const Run& run : region.runs) {

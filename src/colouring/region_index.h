@@ -17,7 +17,7 @@ class RegionIndex {
   // One horizontal stretch of equal pixels: columns [x0, x1) of row y.
   using Run = engine::PixelRun;
   struct Region {
-    std::vector<Run> runs;
+    std::vector<Run> runs;  // bottom row first, left to right
     engine::RectInt bounds;  // pixel grid rectangle holding every run
   };
 
@@ -29,6 +29,8 @@ class RegionIndex {
   const Region* find(engine::Color32 colour) const;
   // Sets every pixel of the region to colour in a buffer laid out as the indexed pixels.
   void paint(const Region& region, std::span<engine::Color32> pixels, engine::Color32 colour) const;
+  // Whether (x, y) of the pixel grid lies in the region.
+  static bool contains(const Region& region, int x, int y);
   size_t regionCount() const { return regions_.size(); }
   int width() const { return width_; }
   int height() const { return height_; }

@@ -4,6 +4,7 @@
 
 #include "paint_page.h"
 #include "platform/render/image.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/stroke_renderer.h"
 
@@ -169,7 +170,7 @@ TEST_F(Fill, SecondFingerReleaseNeverFills) {
 namespace painttest {
 namespace {
 
-// Fill layers keep their fills and draw through two shared textures: with more layers than
+// Fill layers keep their fills and draw through a shared texture: with more layers than
 // textures, an undo that redraws the history must show every layer's own colours, not another's.
 TEST_F(Fill, LayersRepaintFromTheirFillsAfterUndo) {
   const engine::Color32 colours[] = {{200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {200, 200, 30, 255}};
@@ -198,6 +199,19 @@ TEST_F(Fill, LayersRepaintFromTheirFillsAfterUndo) {
     EXPECT_EQ(shown(cellCentre(1, 5)), s.red);
     EXPECT_EQ(shown(cellCentre(5, 5)), s.green);
   }
+}
+
+// A layer's pixels live only in the renderer's copy: a new device (a resized offscreen target)
+// starts that copy clear, and the layer writes its fills into it again.
+TEST_F(Fill, FillsShowAgainOnANewDevice) {
+  config().Mode = Pelanor::GameMode::Fill;
+  tapCell(1, 5);
+  game->frame(2);
+  ASSERT_EQ(shown(cellCentre(1, 5)), kFill);
+  ASSERT_TRUE(game->game().renderer().resize(1080, 1920));
+  game->frame(2);
+  EXPECT_EQ(shown(cellCentre(1, 5)), kFill);
+  EXPECT_EQ(shown(cellCentre(5, 5)), kWhite);
 }
 
 }  // namespace

@@ -25,14 +25,14 @@ replay="$work/long_session.replay"
   for ((r = 0; r < rounds; r++)); do
     echo "click @OnSelectMode(Fill)"
     for ((f = 0; f < 20; f++)); do
-      # A grid over the picture, a different cell each time.
+      # A grid over the picture, a different cell each time, clear of the zoom and save buttons.
       i=$((r * 20 + f))
-      echo "tap $((120 + (i * 73) % 840)) $((560 + (i * 131) % 800))"
+      echo "tap $((230 + (i * 73) % 590)) $((500 + (i * 131) % 740))"
     done
     echo "click @OnSelectMode(Free)"
     for ((s = 0; s < 20; s++)); do
-      y=$((600 + ((r * 20 + s) * 37) % 760))
-      echo "drag 220 $y 860 $((y + 40)) 0.1"
+      y=$((520 + ((r * 20 + s) * 37) % 700))
+      echo "drag 250 $y 800 $((y + 40)) 0.1"
     done
     if ((r % 5 == 4)); then
       echo "click @Zoom(true)"; echo "frames 2"; echo "click @Zoom(true)"; echo "frames 2"

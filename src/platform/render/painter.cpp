@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/backend.h"
 #include "platform/render/device_copy.h"
 #include "platform/render/font_library.h"
 #include "platform/render/material.h"
@@ -27,7 +28,36 @@ void copyRows(const Texture& t, RectInt r, void* dst, int pitch) {
       line[x] = uint32_t(src[x].a) << 24 | uint32_t(src[x].r) << 16 | uint32_t(src[x].g) << 8 | src[x].b;
   }
 }
+
+uint32_t argbOf(Color32 c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
+
+// A rectangle of a texture (origin bottom left) in SDL's coordinates (origin top left).
+SDL_Rect sdlRect(const Texture& t, RectInt r) { return {r.x, t.height() - r.y - r.height, r.width, r.height}; }
+
+// Calls put(y, x0, x1) for every stretch a pending write sets, clipped to its rectangle.
+template <class Put>
+void forEachStretch(const Texture::PendingWrite& w, Put put) {
+  const int x0 = w.rect.x, x1 = w.rect.x + w.rect.width, y0 = w.rect.y, y1 = w.rect.y + w.rect.height;
+  if (w.runs.empty()) {
+    for (int y = y0; y < y1; ++y) put(y, x0, x1);
+    return;
+  }
+  for (const PixelRun& run : w.runs) {
+    const int a = std::max(run.x0, x0), b = std::min(run.x1, x1);
+    if (run.y >= y0 && run.y < y1 && a < b) put(run.y, a, b);
+  }
+}
 }  // namespace
+
+void Painter::bind(SDL_Renderer* renderer, std::weak_ptr<void> device) {
+  sdl_ = renderer;
+  device_ = std::move(device);
+  SDL_RendererInfo info{};
+  lockKeepsPixels_ = false;
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
+    for (const char* name : {"software", "opengl", "opengles2", "opengles"})
+      if (std::strcmp(info.name, name) == 0) lockKeepsPixels_ = true;
+}
 
 void Painter::setClip(const std::optional<Rect>& clip) {
   if (!clip) {
@@ -68,8 +98,12 @@ SDL_Texture* Painter::upload(const Texture& t) {
   } else if (copy->version + 1 == t.version()) {
     region = t.lastAppliedRect();  // one apply behind: just what it changed
   }
+  if (t.isDeviceOnly()) {
+    writePending(t, copy->texture, copy->version == 0);
+    region = {};
+  }
   if (!region.empty()) {
-    SDL_Rect r{region.x, t.height() - region.y - region.height, region.width, region.height};
+    SDL_Rect r = sdlRect(t, region);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(copy->texture, &r, &pixels, &pitch) == 0) {
@@ -84,6 +118,76 @@ SDL_Texture* Painter::upload(const Texture& t) {
     SDL_SetTextureScaleMode(copy->texture, scaleModeOf(t.filterMode));
   }
   return copy->texture;
+}
+
+// One pass over the changed pixels, straight into the device copy: the rectangle of the pending
+// writes locked and each stretch set in it (or, where a lock may not hold the old pixels, each
+// stretch sent as a one-row update).
+void Painter::writePending(const Texture& t, SDL_Texture* tex, bool fresh) {
+  auto& pending = t.pendingWrites();
+  if (fresh) pending.insert(pending.begin(), {{0, 0, t.width(), t.height()}, Color32{0, 0, 0, 0}, {}, nullptr});
+  if (pending.empty()) return;
+  RectInt all = pending.front().rect;
+  for (const auto& w : pending) all = all.unite(w.rect);
+  int64_t written = 0;
+  if (lockKeepsPixels_) {
+    const SDL_Rect r = sdlRect(t, all);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, &r, &pixels, &pitch) == 0) {
+      auto* base = static_cast<uint8_t*>(pixels);
+      const int top = all.y + all.height - 1;  // the texture row on the lock's first line
+      for (const auto& w : pending) {
+        const uint32_t v = argbOf(w.colour);
+        forEachStretch(w, [&](int y, int x0, int x1) {
+          auto* line = reinterpret_cast<uint32_t*>(base + size_t(top - y) * size_t(pitch));
+          std::fill(line + (x0 - all.x), line + (x1 - all.x), v);
+          written += x1 - x0;
+        });
+      }
+      SDL_UnlockTexture(tex);
+    }
+  } else {
+    for (const auto& w : pending) {
+      rowScratch_.assign(size_t(w.rect.width), argbOf(w.colour));
+      forEachStretch(w, [&](int y, int x0, int x1) {
+        const SDL_Rect r = sdlRect(t, {x0, y, x1 - x0, 1});
+        SDL_UpdateTexture(tex, &r, rowScratch_.data(), int(rowScratch_.size() * 4));
+        written += x1 - x0;
+      });
+    }
+  }
+  stats_.texelsUploaded += written;
+  pending.clear();
+}
+
+std::vector<Color32> Painter::readBack(const Texture& t) {
+  SDL_Texture* tex = upload(t);
+  std::vector<Color32> out;
+  if (!tex) return out;
+  const int w = t.width(), h = t.height();
+  std::unique_ptr<SDL_Texture, SdlTextureDestroy> target(
+      SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!target) return out;
+  SDL_Texture* before = SDL_GetRenderTarget(sdl_);
+  SDL_Rect viewport, clip;
+  SDL_RenderGetViewport(sdl_, &viewport);
+  SDL_RenderGetClipRect(sdl_, &clip);
+  SDL_SetRenderTarget(sdl_, target.get());
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_RenderCopy(sdl_, tex, nullptr, nullptr);
+  std::vector<Color32> top(size_t(w) * size_t(h));
+  const bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, top.data(), w * 4) == 0;
+  SDL_SetRenderTarget(sdl_, before);
+  SDL_RenderSetViewport(sdl_, &viewport);
+  SDL_RenderSetClipRect(sdl_, SDL_RectEmpty(&clip) ? nullptr : &clip);
+  if (!ok) return out;
+  out.resize(top.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(top.data() + size_t(h - 1 - y) * size_t(w), size_t(w), out.data() + size_t(y) * size_t(w));
+  return out;
 }
 
 const Texture* Painter::assistedMask(const Material& m) {
@@ -129,6 +233,35 @@ void Painter::widenBounds(const SDL_Rect& box) {
   else SDL_UnionRect(bounds_, &r, bounds_);
 }
 
+bool Painter::visiblePart(const SDL_Rect& src, const SDL_FRect& dst, int flip, SDL_Rect& part, SDL_FRect& to) const {
+  if (dst.w <= 0 || dst.h <= 0) return false;
+  float x0 = 0, y0 = 0, x1 = float(view_.width), y1 = float(view_.height);
+  if (clip_) {
+    x0 = std::max(x0, float(clip_->x)), x1 = std::min(x1, float(clip_->x + clip_->w));
+    y0 = std::max(y0, float(clip_->y)), y1 = std::min(y1, float(clip_->y + clip_->h));
+  }
+  if (dst.x >= x0 && dst.y >= y0 && dst.x + dst.w <= x1 && dst.y + dst.h <= y1) return true;  // all of it
+  x0 = std::max(x0, dst.x), x1 = std::min(x1, dst.x + dst.w);
+  y0 = std::max(y0, dst.y), y1 = std::min(y1, dst.y + dst.h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  // Target pixels → texels along each axis (a flipped axis runs backwards).
+  const float kx = float(src.w) / dst.w, ky = float(src.h) / dst.h;
+  auto span = [](float a, float b, float start, float k, bool back, int n, int& t0, int& t1) {
+    const float u0 = back ? n - (b - start) * k : (a - start) * k, u1 = back ? n - (a - start) * k : (b - start) * k;
+    t0 = std::clamp(int(std::floor(u0)) - 1, 0, n);
+    t1 = std::clamp(int(std::ceil(u1)) + 1, 0, n);
+  };
+  int tx0, tx1, ty0, ty1;
+  span(x0, x1, dst.x, kx, flip & SDL_FLIP_HORIZONTAL, src.w, tx0, tx1);
+  span(y0, y1, dst.y, ky, flip & SDL_FLIP_VERTICAL, src.h, ty0, ty1);
+  if (tx1 <= tx0 || ty1 <= ty0) return false;
+  part = {src.x + tx0, src.y + ty0, tx1 - tx0, ty1 - ty0};
+  const float px = (flip & SDL_FLIP_HORIZONTAL) ? float(src.w - tx1) : float(tx0);
+  const float py = (flip & SDL_FLIP_VERTICAL) ? float(src.h - ty1) : float(ty0);
+  to = {dst.x + px / kx, dst.y + py / ky, float(part.w) / kx, float(part.h) / ky};
+  return true;
+}
+
 bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* src) {
   constexpr float e = 0.01f;
   auto same = [](float a, float b) { return std::fabs(a - b) < e; };
@@ -159,11 +292,14 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   if ((p2.y - p0.y) * (t2.y - t0.y) < 0) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
-  // The software renderer's flipped copy scales the whole source into a temporary surface of the
-  // whole destination (750 MB for a picture zoomed twelve times); a plain copy scales only what
-  // lands inside the clip.
-  if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, tex, &s, &dst);
-  else SDL_RenderCopyExF(sdl_, tex, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  // The software renderer scales a flipped copy, or one reaching past the target, into a temporary
+  // surface of the whole destination (268 MB for a picture zoomed eight times): copy only the
+  // texels that land on the target and inside the clip (one more each side, for filtering).
+  SDL_Rect part = s;
+  SDL_FRect to = dst;
+  if (!visiblePart(s, dst, flip, part, to)) return true;
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, tex, &part, &to);
+  else SDL_RenderCopyExF(sdl_, tex, &part, &to, 0, nullptr, SDL_RendererFlip(flip));
   return true;
 }
 

@@ -51,7 +51,7 @@ struct DrawMark {
 class Painter : public DrawContext {
  public:
   Painter(FontLibrary& fonts, RenderStats& stats) : fonts_(fonts), stats_(stats) {}
-  void bind(SDL_Renderer* renderer, std::weak_ptr<void> device) { sdl_ = renderer; device_ = std::move(device); }
+  void bind(SDL_Renderer* renderer, std::weak_ptr<void> device);
   void setView(const View& v) { view_ = v; }
   const View& view() const { return view_; }
   void setAlpha(float a) { alpha_ = a; }
@@ -76,6 +76,8 @@ class Painter : public DrawContext {
 
   // The SDL copy of a texture, uploading what changed since the last upload.
   SDL_Texture* upload(const Texture& t);
+  // A texture's pixels as its device copy holds them, bottom row first (empty when it has none).
+  std::vector<Color32> readBack(const Texture& t);
 
  private:
   const Texture* assistedMask(const Material& m);
@@ -84,11 +86,17 @@ class Painter : public DrawContext {
   SDL_Rect scratchBox() const;
   SDL_Rect seen(const SDL_Rect& r) const;
   bool tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* src);
+  // The part of a scaled copy (src texels onto dst) that can show; false: none.
+  bool visiblePart(const SDL_Rect& src, const SDL_FRect& dst, int flip, SDL_Rect& part, SDL_FRect& to) const;
+  void writePending(const Texture& t, SDL_Texture* tex, bool fresh);
 
   FontLibrary& fonts_;
   RenderStats& stats_;
   SDL_Renderer* sdl_ = nullptr;
   std::weak_ptr<void> device_;
+  // The backends whose locked rectangle holds the texture's pixels (SDL promises only writing).
+  bool lockKeepsPixels_ = false;
+  std::vector<uint32_t> rowScratch_;
   View view_;
   float alpha_ = 1;
   std::optional<SDL_Rect> clip_;  // SDL pixels, top left origin

@@ -8,15 +8,9 @@
 #include <span>
 
 #include "platform/core/math.h"
+#include "platform/render/texture.h"
 
 namespace engine {
-
-class Texture;
-
-// One horizontal stretch of a region: columns [x0, x1) of row y.
-struct PixelRun {
-  int32_t y, x0, x1;
-};
 
 // width × height; runs outside the grid are clipped.
 std::shared_ptr<Texture> regionMask(int width, int height, std::span<const PixelRun> runs);

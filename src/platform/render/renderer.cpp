@@ -242,6 +242,7 @@ std::vector<Color32> Renderer::readPixels(const RenderTarget& target, RectInt re
 }
 
 void Renderer::prepare(const Texture& texture) { impl_->painter.upload(texture); }
+std::vector<Color32> Renderer::readBack(const Texture& texture) { return impl_->painter.readBack(texture); }
 
 void Renderer::setCachesEnabled(bool on) {
   impl_->useCaches = on;

@@ -65,6 +65,9 @@ class Renderer {
 
   // Uploads what changed in a texture now rather than at its next draw (and for measuring it).
   void prepare(const Texture& texture);
+  // A texture as this renderer's copy of it holds it, bottom row first (a device-only texture's
+  // only pixels); empty when it cannot be read.
+  std::vector<Color32> readBack(const Texture& texture);
 
   // Off: every frame draws every item (the benchmark's peer, and a debugging aid).
   void setCachesEnabled(bool on);

@@ -244,9 +244,18 @@ void StrokeSurface::resize(RectInt r) {
 }
 
 void StrokeSurface::finish() {
+  // Pasting needs only the pixels: the brush tile, the points and the colour map's mask go (a
+  // thousand finished strokes kept 38 MB of brush tiles, and each assisted one a picture-sized mask).
   finished_ = true;
   metric_ = {};
   segment_ = {};
+  brush_.texels = {};
+  pts_ = {};
+  along_ = {};
+  share_ = {};
+  mapRef_.reset();
+  mask_.reset();
+  if (params_) params_->map = params_->mask = nullptr;
 }
 
 bool StrokeSurface::extend(std::span<const Vector3> points, std::span<const float> lengths, RectInt window) {

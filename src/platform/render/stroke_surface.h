@@ -93,9 +93,10 @@ class StrokeSurface {
   bool extend(std::span<const Vector3> points, std::span<const float> lengths, RectInt window);
   // Drops what only growing needs (the nearest-segment record); growing again then starts afresh.
   void finish();
-  // The pixels here and on the device, and the record while it is kept.
+  // The pixels here and on the device, and what growing needs while it is kept.
   size_t bytes() const {
-    return texture_ ? size_t(texture_->width()) * size_t(texture_->height()) * 8 + metric_.size() * 8 : 0;
+    const size_t pixels = texture_ ? size_t(texture_->width()) * size_t(texture_->height()) * 8 : 0;
+    return pixels + metric_.size() * 8 + brush_.texels.size() * sizeof(detail::Rgba) + pts_.size() * 16;
   }
 
  private:
@@ -139,13 +140,13 @@ class StrokeSurface {
 };
 
 // The renderer's surfaces, one per stroke, the least recently drawn dropped past a byte budget
-// (a finished stroke that a cache holds is not drawn again, so its surface goes); those drawn in
-// this frame or the last are never dropped. Only surfaces
+// (a finished stroke that a cache holds is not drawn again, so its surface goes; the budget keeps
+// a long session's memory flat); those drawn in this frame or the last are never dropped. Only surfaces
 // drawn in the last frame keep what growing needs; the others keep just their pixels, to be
 // pasted again as they are.
 class StrokeSurfaces {
  public:
-  explicit StrokeSurfaces(size_t budgetBytes = size_t(64) << 20) : budget_(budgetBytes) {}
+  explicit StrokeSurfaces(size_t budgetBytes = size_t(8) << 20) : budget_(budgetBytes) {}
   StrokeSurface* find(uint64_t strokeId);
   StrokeSurface& replace(uint64_t strokeId, std::unique_ptr<StrokeSurface> surface);
   // Call after a surface grew or was drawn: marks it newest and trims the others to the budget.

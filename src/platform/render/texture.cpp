@@ -7,6 +7,18 @@
 
 namespace engine {
 
+namespace {
+RectInt clipTo(RectInt r, int width, int height) {
+  const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+  const int x1 = std::min(width, r.x + r.width), y1 = std::min(height, r.y + r.height);
+  return x1 > x0 && y1 > y0 ? RectInt{x0, y0, x1 - x0, y1 - y0} : RectInt{};
+}
+bool inside(RectInt inner, RectInt outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+}  // namespace
+
 Texture::Texture(int width, int height, std::vector<Color32> pixels)
     : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::move(pixels)) {
   static std::atomic<uint64_t> made{0};
@@ -19,12 +31,12 @@ Texture::Texture(int width, int height, std::vector<Color32> pixels)
 Texture::~Texture() = default;
 
 Color32 Texture::getPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  if (deviceOnly_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
   return pixels_[size_t(y) * size_t(width_) + size_t(x)];
 }
 
 void Texture::setPixel(int x, int y, Color32 c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (deviceOnly_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[size_t(y) * size_t(width_) + size_t(x)] = c;
   markDirty({x, y, 1, 1});
 }
@@ -41,10 +53,8 @@ void Texture::fill(Color32 c) {
 }
 
 void Texture::markDirty(RectInt r) {
-  const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-  const int x1 = std::min(width_, r.x + r.width), y1 = std::min(height_, r.y + r.height);
-  if (x1 <= x0 || y1 <= y0) return;
-  dirty_ = dirty_.unite({x0, y0, x1 - x0, y1 - y0});
+  const RectInt c = clipTo(r, width_, height_);
+  if (!c.empty() && !deviceOnly_) dirty_ = dirty_.unite(c);
 }
 
 void Texture::continues(const Texture& earlier, int dx, int dy) {
@@ -61,6 +71,35 @@ void Texture::apply() {
   applied_ = dirty_;
   dirty_ = {};
   ++version_;
+}
+
+std::shared_ptr<Texture> Texture::deviceOnly(int width, int height) {
+  auto t = std::make_shared<Texture>(0, 0);
+  t->width_ = std::max(0, width);
+  t->height_ = std::max(0, height);
+  t->applied_ = {0, 0, t->width_, t->height_};
+  t->deviceOnly_ = true;
+  return t;
+}
+
+void Texture::fillRuns(std::span<const PixelRun> runs, RectInt bounds, Color32 colour, std::shared_ptr<const void> keep) {
+  if (!deviceOnly_ || runs.empty()) return;
+  const RectInt r = clipTo(bounds, width_, height_);  // the renderer writes nothing outside it
+  if (r.empty()) return;
+  pending_.push_back({r, colour, runs, std::move(keep)});
+  ++version_;
+}
+
+void Texture::clearRect(RectInt rect) {
+  const RectInt r = clipTo(rect, width_, height_);
+  if (!deviceOnly_ || r.empty()) return;
+  std::erase_if(pending_, [&](const PendingWrite& w) { return inside(w.rect, r); });
+  pending_.push_back({r, Color32{0, 0, 0, 0}, {}, nullptr});
+  ++version_;
+}
+
+bool Texture::hasDeviceCopy() const {
+  return std::any_of(copies_.begin(), copies_.end(), [](const auto& c) { return !c->device.expired(); });
 }
 
 }  // namespace engine

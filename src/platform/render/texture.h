@@ -3,6 +3,10 @@
 // Edit pixels (setPixel, pixels(), markDirty), then apply(): the next draw uploads only the
 // rectangle changed since the previous apply, not the whole image.
 // IMPORTANT: writes through pixels() are invisible until markDirty() names the rectangle.
+//
+// A device-only texture (Texture::deviceOnly) keeps no CPU pixels at all: it is changed by
+// fillRuns and clearRect, which the renderer writes straight into its device copy at the next
+// upload, one pass over the changed pixels (fill layers: a tap writes its region and nothing else).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +19,11 @@
 namespace engine {
 
 enum class FilterMode { Point, Bilinear, Trilinear };  // trilinear draws as bilinear (no mipmaps)
+
+// Columns [x0, x1) of row y (bottom row first).
+struct PixelRun {
+  int32_t y, x0, x1;
+};
 
 class Texture {
  public:
@@ -56,6 +65,27 @@ class Texture {
   int originX() const { return originX_; }
   int originY() const { return originY_; }
 
+  // Transparent, with no CPU pixels: pixels() is empty and getPixel reads transparent black. One
+  // renderer draws it (another device's copy would start clear and see only later writes).
+  static std::shared_ptr<Texture> deviceOnly(int width, int height);
+  bool isDeviceOnly() const { return deviceOnly_; }
+  // Device-only textures: sets the runs (inside `bounds`) to colour. The runs are read at the next
+  // upload; `keep` holds them alive until then.
+  void fillRuns(std::span<const PixelRun> runs, RectInt bounds, Color32 colour, std::shared_ptr<const void> keep);
+  // Device-only textures: the rectangle becomes transparent (writes queued inside it are dropped).
+  void clearRect(RectInt r);
+  struct PendingWrite {
+    RectInt rect;                     // clipped to the texture
+    Color32 colour;
+    std::span<const PixelRun> runs;   // empty: all of rect
+    std::shared_ptr<const void> keep;
+  };
+  // Whether a renderer that still lives holds a copy (a device-only texture without one starts
+  // clear at its next upload: its owner must queue all of its pixels again).
+  bool hasDeviceCopy() const;
+  // What the renderer has still to write into the device copy, oldest first; it empties this.
+  std::vector<PendingWrite>& pendingWrites() const { return pending_; }
+
   // Renderer-side copies of this texture (one per device); opaque to everyone else.
   struct DeviceCopy;
   std::vector<std::unique_ptr<DeviceCopy>>& deviceCopies() const { return copies_; }
@@ -68,6 +98,8 @@ class Texture {
   uint64_t version_ = 1;
   uint64_t serial_;
   int originX_ = 0, originY_ = 0;
+  bool deviceOnly_ = false;
+  mutable std::vector<PendingWrite> pending_;
   mutable std::vector<std::unique_ptr<DeviceCopy>> copies_;
 };
 
