@@ -12,6 +12,7 @@
 #include "puzzles/puzzle_common.h"
 #include "puzzles/puzzle_module.h"
 #include "puzzles/tessaro_config.h"
+#include "puzzles/tutorial.h"
 #include "shell/host_calls/ads_manager.h"
 #include "shell/sound/sound_manager.h"
 
@@ -75,7 +76,19 @@ engine::Routine GamePage::InitLater() {
 
 engine::Routine GamePage::LodColorLater() {
   co_await engine::seconds(0.1);
-  if (auto* board = PuzzleModule::Instance.get()) board->InitPartsColorBlock();
+  if (auto* board = PuzzleModule::Instance.get()) {
+    board->InitPartsColorBlock();
+    hintFirstPiece(*board);
+  }
+}
+
+// The very first colour-block level shows how a piece goes home, until the child has placed one.
+void GamePage::hintFirstPiece(PuzzleModule& board) {
+  const Config& c = Config::sharedConfig();
+  Tutorial* tutorial = Tutorial::Instance.get();
+  if (!tutorial || c.GameMode != GameMode::ColorBlock || c.CurrentTheme != 0 || c.CurrentLevel != 0) return;
+  tutorial->setPhase(0, board.gripPoint(board.colorIndex), board.fingerAtHome(board.colorIndex));
+  tutorial->ShowPointerAndMoveToPosition(0, 1);
 }
 
 engine::Routine GamePage::LodClassicLater() {
@@ -178,6 +191,7 @@ void GamePage::update() {
       fx->setActive(true);
     }
     if (auto* s = Pelanor::SoundManager::instance.get()) s->GamePlayCilck();
+    if (auto* t = Tutorial::Instance.get()) t->StopTutorial();
     isPartFish = false;
     startRoutine(CancelEffect());
   }

@@ -20,6 +20,7 @@ namespace Tessaro {
 
 struct CBLevel;
 struct ClassicLevel;
+class PuzzleModule;
 
 class GamePage : public engine::ComponentOf<GamePage, engine::Controller> {
  public:
@@ -62,6 +63,7 @@ class GamePage : public engine::ComponentOf<GamePage, engine::Controller> {
   engine::Routine vectory();
   engine::Routine GoLastScene();
   void screenAdjustments();
+  void hintFirstPiece(PuzzleModule& board);
 };
 
 }  // namespace Tessaro

@@ -62,6 +62,18 @@ bool PuzzleModule::isPlaced(int part) const {
   return n && std::find(partList.begin(), partList.end(), n->name) != partList.end();
 }
 
+Vector2 PuzzleModule::dragOffset() { return isClassicMode() ? Vector2{140, -200} : Vector2{0, -200}; }
+
+Vector3 PuzzleModule::gripPoint(int d) const {
+  auto* r = d >= 0 && d < int(Parts.size()) ? Parts[size_t(d)].get() : nullptr;
+  return r ? spriteMiddle(*r) : Vector3{};
+}
+
+Vector3 PuzzleModule::fingerAtHome(int d) const {
+  if (d < 0 || d >= int(PartsPositions.size())) return {};
+  return fingerFor(*engine(), PartsPositions[size_t(d)], dragOffset());
+}
+
 void PuzzleModule::start() {
   Instance = this;
   partList.clear();
@@ -189,7 +201,7 @@ void PuzzleModule::update() {
   }
   lastBackKey = back;
 
-  const Vector2 offset = isClassicMode() ? Vector2{140, -200} : Vector2{0, -200};
+  const Vector2 offset = dragOffset();
   Vector2 pointer{0, 0};
   int n = 0;
   // A touch that ended this frame is no longer down: a quick second tap must read as a new press.

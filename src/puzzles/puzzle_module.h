@@ -58,6 +58,11 @@ class PuzzleModule : public engine::ComponentOf<PuzzleModule, engine::Controller
   void OnFinish() {}
 
   bool isPlaced(int part) const;
+  // For the hints: where a finger takes hold of piece d, and where it lets go to drop it home.
+  engine::Vector3 gripPoint(int d) const;
+  engine::Vector3 fingerAtHome(int d) const;
+  // Screen pixels a dragged piece rides from the finger.
+  static engine::Vector2 dragOffset();
   int placedCount() const { return int(partList.size()); }
 
   void start() override;

@@ -54,6 +54,16 @@ bool SceneBlocks::isPlaced(int part) const {
   return n && contains(partList, n->name);
 }
 
+Vector3 SceneBlocks::gripPoint(int d) const {
+  auto* r = d >= 0 && d < int(Parts.size()) ? Parts[size_t(d)].get() : nullptr;
+  return r ? spriteMiddle(*r) : Vector3{};
+}
+
+Vector3 SceneBlocks::fingerAtHome(int d) const {
+  if (d < 0 || d >= int(PartsPositions.size())) return {};
+  return fingerFor(*engine(), PartsPositions[size_t(d)], kDragOffset);
+}
+
 void SceneBlocks::start() {
   Instance = this;
   partList.clear();
@@ -116,7 +126,7 @@ void SceneBlocks::update() {
   lastBackKey = back;
 
   // The piece rides left of the finger, so the child sees where it goes.
-  const Vector2 offset{250, 0};
+  const Vector2 offset = kDragOffset;
   Vector2 pointer{0, 0};
   int n = 0;
   for (const engine::Touch& t : input->touches())

@@ -52,6 +52,10 @@ class SceneBlocks : public engine::ComponentOf<SceneBlocks, engine::Controller> 
   void drop(int d);
 
   int placedCount() const { return int(partList.size()); }
+  // For the hints: where a finger takes hold of piece d, and where it lets go to drop it home.
+  engine::Vector3 gripPoint(int d) const;
+  engine::Vector3 fingerAtHome(int d) const;
+  static constexpr engine::Vector2 kDragOffset{250, 0};  // the piece rides left of the finger
 
   void start() override;
   void update() override;
