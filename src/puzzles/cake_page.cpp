@@ -121,30 +121,6 @@ void CakePage::levelTwoBlobs() {
       }
 }
 
-void CakePage::update() {
-  if (isPartFish) {
-    if (Node* fx = particalEffect.get()) fx->setWorldPosition(position + Vector3{80, 90, 0});
-    stopHints();
-    isPartFish = false;
-    startRoutine(CancelEffect());
-  }
-  if (isFinish) {
-    isFinish = false;
-    startRoutine(FinishMusic());
-  }
-}
-
-engine::Routine CakePage::CancelEffect() {
-  co_await engine::seconds(0.3);
-  setShown(particalEffect, false);
-}
-
-engine::Routine CakePage::FinishMusic() {
-  co_await engine::seconds(0.2);
-  if (auto* s = Pelanor::SoundManager::instance.get()) s->PlayWin();
-  engine()->loadScreen("Vectory");
-}
-
 void CakePage::SelectCake(int num) {
   engine::Engine& e = *engine();
   stopHints();
@@ -239,37 +215,10 @@ engine::Routine CakePage::InitLater() {
 }
 
 void CakePage::LoadCakeBlocks(const CBLevel& level) {
-  Node* parent = Canvas.get();
-  const Node* prefab = level.PrefabWithParts.get();
-  if (!parent || !prefab) {
-    engine()->log().line("cake level \"" + level.Name + "\" has no pieces");
-    return;
-  }
-  auto place = [&](Node* n, const std::string& name) {
-    n->name = name;
-    n->setLocalPosition({-15, 50, 0});
-    n->setLocalScale({screenScale, screenScale, screenScale});
-  };
-  place(engine()->instantiate(*prefab, parent), level.Name + "Puzzle");
-  Node* black = engine()->instantiate(*prefab, parent);
-  place(black, "BlackPuzzle");
-  BlackPuzzle = black;
-  if (auto* board = black->get<SceneBlocks>()) board->enabled = false;
-  std::vector<engine::SpriteRenderer*> found;
-  black->getAllInChildren(found, true);
-  blackParts.assign(found.begin(), found.end());
-  nParts = int(found.size());
-  for (int i = 0; i < nParts; ++i) {
-    engine::SpriteRenderer* r = found[size_t(i)];
-    Node* n = r->node();
-    n->name = "character" + (n->name.size() > 4 ? n->name.substr(n->name.size() - 4) : n->name);
-    r->color = {0, 0, 0, 0.5f};
-    n->setDrawOrder(i + 20);
-    if (i >= 2) {
-      if (auto* hit = n->get<engine::Collider2D>()) hit->enabled = false;
-      n->setActive(false);
-    }
-  }
+  const Vector3 scale{screenScale, screenScale, screenScale};
+  buildLevel(level, Canvas.get(), {"cake", {-15, 50, 0}, scale, 0.5f, false}, [](int, const Node& n) {
+    return "character" + (n.name.size() > 4 ? n.name.substr(n.name.size() - 4) : n.name);
+  });
 }
 
 void CakePage::Retry() {
@@ -289,10 +238,9 @@ engine::Routine CakePage::GoLastScene() {
 }
 
 void CakePage::fields(engine::Fields& f) {
-  Controller::fields(f);
-  f("position", position)("screenScale", screenScale)("cream", cream)("Canvas", Canvas)("CakeDish", CakeDish)
-   ("particalEffect", particalEffect)("isPartFish", isPartFish)("isFinish", isFinish)("BlackPuzzle", BlackPuzzle)
-   ("blackParts", blackParts)("nParts", nParts)("cream1", cream1)("cream2", cream2)("cream3", cream3);
+  PuzzlePage::fields(f);
+  f("screenScale", screenScale)("cream", cream)("Canvas", Canvas)("CakeDish", CakeDish)("cream1", cream1)
+   ("cream2", cream2)("cream3", cream3);
 }
 
 }  // namespace Tessaro
