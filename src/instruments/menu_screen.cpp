@@ -100,12 +100,13 @@ void opensScreen(Node* n, const char* screen) {
                                                      [](Pelanor::EscapeEvent& x) { x.OnEscapeClick(); });
 }
 
-// The cake puzzle's way in: a little cake on a round button, clear of the cards and the tip.
-void cakeButton(Engine& e, Node& canvas, const View& view) {
-  Node* cake = uiNode(canvas, "CakeBtn", {1, 0}, {-40, view.wide ? 40.0f : 270.0f}, {250, 250});
+// The cake puzzle's way in: a little cake on a round button in the corner across from home, clear
+// of the title and the cards on either shape.
+void cakeButton(Engine& e, Node& canvas) {
+  Node* cake = uiNode(canvas, "CakeBtn", {1, 1}, {-30, -30}, {220, 220});
   auto* b = cake->add<Button>();
   b->targetGraphic = picture(e, cake, "puzzles/ui/btn-round", true);
-  picture(e, uiNode(*cake, "cake", {0.5f, 0.5f}, {0, 0}, {190, 147}), "puzzles/picture/Select2");
+  picture(e, uiNode(*cake, "cake", {0.5f, 0.5f}, {0, 0}, {168, 130}), "puzzles/picture/Select2");
   opensScreen(cake, "CakePage");
 }
 
@@ -124,7 +125,7 @@ void buildMenuScreen(Engine& e) {
   cards(e, *canvas, menu, view);
 
   opensScreen(addCornerButton(e, *canvas, "HomeBtn", "home", {0, 1}, 190), "HomeScene");
-  cakeButton(e, *canvas, view);
+  cakeButton(e, *canvas);
   menu->exitTip = exitTip(e, *canvas);
 }
 
