@@ -1,6 +1,7 @@
 // "Menu": the music corner. The sky and hills of the home screen, a title, three big cards (piano,
-// xylophone, drum), a home button back to "HomeScene", and the tip that waits for a second back
-// press. Upright screens stack the cards, wide ones set them in a row.
+// xylophone, drum), a home button back to "HomeScene", a round cake button to the cake page, and
+// the tip that waits for a second back press. Upright screens stack the cards, wide ones set them
+// in a row.
 #include <algorithm>
 
 #include "instruments/instrument_screens.h"
@@ -89,6 +90,26 @@ Node* exitTip(Engine& e, Node& canvas) {
   return tip;
 }
 
+// A button that opens a screen by its name alone, as the home button does; the back key stays with
+// the menu's double press.
+void opensScreen(Node* n, const char* screen) {
+  auto* go = n->add<Pelanor::EscapeEvent>();
+  go->sceneName = screen;
+  go->enabled = false;
+  n->get<Button>()->onClick.add<Pelanor::EscapeEvent>(go, "OnEscapeClick", "",
+                                                     [](Pelanor::EscapeEvent& x) { x.OnEscapeClick(); });
+}
+
+// The cake puzzle's way in: a little cake on a round button in the corner across from home, clear
+// of the title and the cards on either shape.
+void cakeButton(Engine& e, Node& canvas) {
+  Node* cake = uiNode(canvas, "CakeBtn", {1, 1}, {-30, -30}, {220, 220});
+  auto* b = cake->add<Button>();
+  b->targetGraphic = picture(e, cake, "puzzles/ui/btn-round", true);
+  picture(e, uiNode(*cake, "cake", {0.5f, 0.5f}, {0, 0}, {168, 130}), "puzzles/picture/Select2");
+  opensScreen(cake, "CakePage");
+}
+
 }  // namespace
 
 void buildMenuScreen(Engine& e) {
@@ -103,14 +124,8 @@ void buildMenuScreen(Engine& e) {
           "menu_title");
   cards(e, *canvas, menu, view);
 
-  // The home button is an EscapeEvent bound to a button. The back key belongs to the menu's double
-  // press, so the component itself stays off and never listens to the key.
-  Node* home = addCornerButton(e, *canvas, "HomeBtn", "home", {0, 1}, 190);
-  auto* escape = home->add<Pelanor::EscapeEvent>();
-  escape->sceneName = "HomeScene";
-  escape->enabled = false;
-  home->get<Button>()->onClick.add<Pelanor::EscapeEvent>(escape, "OnEscapeClick", "",
-                                                        [](Pelanor::EscapeEvent& x) { x.OnEscapeClick(); });
+  opensScreen(addCornerButton(e, *canvas, "HomeBtn", "home", {0, 1}, 190), "HomeScene");
+  cakeButton(e, *canvas);
   menu->exitTip = exitTip(e, *canvas);
 }
 

@@ -1,5 +1,7 @@
 #include "puzzles/cake_page.h"
 
+#include <algorithm>
+
 #include "platform/anim/animator.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/audio_source.h"
@@ -14,6 +16,7 @@
 #include "puzzles/puzzle_common.h"
 #include "puzzles/scene_blocks.h"
 #include "puzzles/tessaro_config.h"
+#include "puzzles/tutorial.h"
 #include "shell/sound/audio_sources.h"
 #include "shell/sound/sound_manager.h"
 
@@ -44,6 +47,28 @@ void lockButton(Node* n) {
   if (auto* b = n ? n->get<engine::Button>() : nullptr) b->interactable = false;
 }
 
+// The middle of a UI node's picture, in world units.
+Vector3 middleOf(Node* n) {
+  if (!n) return {};
+  const engine::Vector2 c = n->localRect().center();
+  return n->toWorld({c.x, c.y, 0});
+}
+
+// The hints: 0 taps a cake, 1 a cream bag, 2 drags the first decoration home (first level only).
+// A child who has played before gets the taps only after a longer wait.
+float tapHintDelay() { return Config::sharedConfig().CurrentLevel == 1 ? 1.0f : 5.0f; }
+
+void tapHint(int phase, Node* on) {
+  if (Tutorial* t = Tutorial::Instance.get(); t && on) {
+    t->setPhase(phase, middleOf(on), middleOf(on));
+    t->ShowPointerAndTapOnPosition(phase, tapHintDelay());
+  }
+}
+
+void stopHints() {
+  if (Tutorial* t = Tutorial::Instance.get()) t->StopTutorial();
+}
+
 void setFlag(Node* n, bool on) {
   if (auto* a = n ? n->get<engine::Animator>() : nullptr) a->setBool("flag", on);
 }
@@ -63,6 +88,9 @@ void CakePage::start() {
   c.CurrentTheme = kCakeAlbum + 1;
   // Counted in the cake album itself: the album after it does not exist.
   c.NLevelsInTheme = LevelManager::Instance ? LevelManager::Instance->colorBlockLevelCount(kCakeAlbum) : 0;
+  // Opened by its name alone with another puzzle's level, or past the last cake: the first cake.
+  if (c.CurrentLevel < 1 || c.CurrentLevel > std::max(c.NLevelsInTheme, 1))
+    c.CurrentLevel = 1;
   c.GameMode = GameMode::CakeMode;
   if (widthOverHeight(e) >= 1.89f) {
     screenScale = 0.9f;
@@ -73,6 +101,7 @@ void CakePage::start() {
     }
   }
   if (c.CurrentLevel == 2) levelTwoBlobs();
+  tapHint(0, findNamed(e, "Select2"));
 }
 
 void CakePage::levelTwoBlobs() {
@@ -92,31 +121,9 @@ void CakePage::levelTwoBlobs() {
       }
 }
 
-void CakePage::update() {
-  if (isPartFish) {
-    if (Node* fx = particalEffect.get()) fx->setWorldPosition(position + Vector3{80, 90, 0});
-    isPartFish = false;
-    startRoutine(CancelEffect());
-  }
-  if (isFinish) {
-    isFinish = false;
-    startRoutine(FinishMusic());
-  }
-}
-
-engine::Routine CakePage::CancelEffect() {
-  co_await engine::seconds(0.3);
-  setShown(particalEffect, false);
-}
-
-engine::Routine CakePage::FinishMusic() {
-  co_await engine::seconds(0.2);
-  if (auto* s = Pelanor::SoundManager::instance.get()) s->PlayWin();
-  engine()->loadScreen("Vectory");
-}
-
 void CakePage::SelectCake(int num) {
   engine::Engine& e = *engine();
+  stopHints();
   const Vector3 dish = CakeDish ? CakeDish->worldPosition() : Vector3{};
   for (int i = 1; i <= 3; ++i) {
     Node* s = findNamed(e, "Select" + std::to_string(i));
@@ -147,10 +154,13 @@ engine::Routine CakePage::CreamAppend(int num) {
   co_await engine::seconds(1);
   for (int i = 1; i <= 3; ++i)
     moveTo(e, findNamed(e, "BigSoother" + std::to_string(i)), SootherPositions[size_t(i)], 2);
+  co_await engine::seconds(2);
+  tapHint(1, findNamed(e, "BigSoother2"));
 }
 
 void CakePage::SelectCream(int num) {
   engine::Engine& e = *engine();
+  stopHints();
   Node* first = child(cream.get(), 0);
   for (int i = 1; i <= 3; ++i) {
     Node* b = findNamed(e, "BigSoother" + std::to_string(i));
@@ -195,41 +205,20 @@ engine::Routine CakePage::InitLater() {
   if (LevelManager* levels = LevelManager::Instance.get())
     if (const CBLevel* l = levels->colorBlockLevel(c.CurrentTheme - 1, c.CurrentLevel - 1)) LoadCakeBlocks(*l);
   co_await engine::seconds(0.1);
-  if (auto* board = SceneBlocks::Instance.get()) board->InitPartsCakeBlock();
+  if (auto* board = SceneBlocks::Instance.get()) {
+    board->InitPartsCakeBlock();
+    if (Tutorial* t = Tutorial::Instance.get(); t && c.CurrentLevel == 1) {
+      t->setPhase(2, board->gripPoint(board->colorIndex), board->fingerAtHome(board->colorIndex));
+      t->ShowPointerAndMoveToPosition(2, 0.5f);
+    }
+  }
 }
 
 void CakePage::LoadCakeBlocks(const CBLevel& level) {
-  Node* parent = Canvas.get();
-  const Node* prefab = level.PrefabWithParts.get();
-  if (!parent || !prefab) {
-    engine()->log().line("cake level \"" + level.Name + "\" has no pieces");
-    return;
-  }
-  auto place = [&](Node* n, const std::string& name) {
-    n->name = name;
-    n->setLocalPosition({-15, 50, 0});
-    n->setLocalScale({screenScale, screenScale, screenScale});
-  };
-  place(engine()->instantiate(*prefab, parent), level.Name + "Puzzle");
-  Node* black = engine()->instantiate(*prefab, parent);
-  place(black, "BlackPuzzle");
-  BlackPuzzle = black;
-  if (auto* board = black->get<SceneBlocks>()) board->enabled = false;
-  std::vector<engine::SpriteRenderer*> found;
-  black->getAllInChildren(found, true);
-  blackParts.assign(found.begin(), found.end());
-  nParts = int(found.size());
-  for (int i = 0; i < nParts; ++i) {
-    engine::SpriteRenderer* r = found[size_t(i)];
-    Node* n = r->node();
-    n->name = "character" + (n->name.size() > 4 ? n->name.substr(n->name.size() - 4) : n->name);
-    r->color = {0, 0, 0, 0.5f};
-    n->setDrawOrder(i + 20);
-    if (i >= 2) {
-      if (auto* hit = n->get<engine::Collider2D>()) hit->enabled = false;
-      n->setActive(false);
-    }
-  }
+  const Vector3 scale{screenScale, screenScale, screenScale};
+  buildLevel(level, Canvas.get(), {"cake", {-15, 50, 0}, scale, 0.5f, false}, [](int, const Node& n) {
+    return "character" + (n.name.size() > 4 ? n.name.substr(n.name.size() - 4) : n.name);
+  });
 }
 
 void CakePage::Retry() {
@@ -249,10 +238,9 @@ engine::Routine CakePage::GoLastScene() {
 }
 
 void CakePage::fields(engine::Fields& f) {
-  Controller::fields(f);
-  f("position", position)("screenScale", screenScale)("cream", cream)("Canvas", Canvas)("CakeDish", CakeDish)
-   ("particalEffect", particalEffect)("isPartFish", isPartFish)("isFinish", isFinish)("BlackPuzzle", BlackPuzzle)
-   ("blackParts", blackParts)("nParts", nParts)("cream1", cream1)("cream2", cream2)("cream3", cream3);
+  PuzzlePage::fields(f);
+  f("screenScale", screenScale)("cream", cream)("Canvas", Canvas)("CakeDish", CakeDish)("cream1", cream1)
+   ("cream2", cream2)("cream3", cream3);
 }
 
 }  // namespace Tessaro

@@ -7,36 +7,26 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/controller.h"
-#include "platform/core/math.h"
-#include "platform/core/node.h"
+#include "puzzles/puzzle_page.h"
 
 namespace engine {
-class SpriteRenderer;
 struct Sprite;
-}  // namespace engine
+}
 
 namespace Tessaro {
 
 struct CBLevel;
 
-class CakePage : public engine::ComponentOf<CakePage, engine::Controller> {
+class CakePage : public engine::ComponentOf<CakePage, PuzzlePage> {
  public:
   const char* typeName() const override { return "CakePage"; }
   static inline engine::Ref<CakePage> instance;
   static constexpr int kCakeAlbum = 7;  // colour-block album that holds the cake levels
 
-  engine::Vector3 position;
   float screenScale = 1;
   engine::Ref<engine::Node> cream;  // children: the blobs, hidden until piped
   engine::Ref<engine::Node> Canvas;
   engine::Ref<engine::Node> CakeDish;
-  engine::Ref<engine::Node> particalEffect;
-  bool isPartFish = false;
-  bool isFinish = false;
-  engine::Ref<engine::Node> BlackPuzzle;
-  std::vector<engine::Ref<engine::SpriteRenderer>> blackParts;
-  int nParts = 0;
   std::array<engine::Vector3, 4> SootherPositions{};
   std::shared_ptr<engine::Sprite> cream1, cream2, cream3;
 
@@ -50,17 +40,15 @@ class CakePage : public engine::ComponentOf<CakePage, engine::Controller> {
 
   void awake() override;
   void start() override;
-  void update() override;
   void fields(engine::Fields& f) override;
 
  private:
   engine::Routine CreamAppend(int num);
   engine::Routine CreamCircle(int num);
   engine::Routine InitLater();
-  engine::Routine CancelEffect();
-  engine::Routine FinishMusic();
   engine::Routine GoLastScene();
   void levelTwoBlobs();
+  double winDelay() const override { return 0.2; }
 };
 
 }  // namespace Tessaro

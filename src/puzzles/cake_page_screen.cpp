@@ -104,6 +104,7 @@ void buildCakePage(Engine& e) {
   page->cream1 = cakeSprite(e, "cake/cream1");
   page->cream2 = cakeSprite(e, "cake/cream2");
   page->cream3 = cakeSprite(e, "cake/cream3");
+  addTutorial(e, canvas, 3);  // tap a cake, tap a bag, drag the first decoration
 
   auto* escape = e.createRoot("Escape")->add<Pelanor::EscapeEvent>();
   escape->sceneName = "Menu";

@@ -12,6 +12,7 @@
 #include "puzzles/puzzle_common.h"
 #include "puzzles/puzzle_module.h"
 #include "puzzles/tessaro_config.h"
+#include "puzzles/tutorial.h"
 #include "shell/host_calls/ads_manager.h"
 #include "shell/sound/sound_manager.h"
 
@@ -75,7 +76,19 @@ engine::Routine GamePage::InitLater() {
 
 engine::Routine GamePage::LodColorLater() {
   co_await engine::seconds(0.1);
-  if (auto* board = PuzzleModule::Instance.get()) board->InitPartsColorBlock();
+  if (auto* board = PuzzleModule::Instance.get()) {
+    board->InitPartsColorBlock();
+    hintFirstPiece(*board);
+  }
+}
+
+// The very first colour-block level shows how a piece goes home, until the child has placed one.
+void GamePage::hintFirstPiece(PuzzleModule& board) {
+  const Config& c = Config::sharedConfig();
+  Tutorial* tutorial = Tutorial::Instance.get();
+  if (!tutorial || c.GameMode != GameMode::ColorBlock || c.CurrentTheme != 0 || c.CurrentLevel != 0) return;
+  tutorial->setPhase(0, board.gripPoint(board.colorIndex), board.fingerAtHome(board.colorIndex));
+  tutorial->ShowPointerAndMoveToPosition(0, 1);
 }
 
 engine::Routine GamePage::LodClassicLater() {
@@ -84,38 +97,8 @@ engine::Routine GamePage::LodClassicLater() {
 }
 
 void GamePage::LoadColorBlocks(const CBLevel& level) {
-  Node* parent = Canvas.get();
-  const Node* prefab = level.PrefabWithParts.get();
-  if (!parent || !prefab) {
-    engine()->log().line("colour-block level \"" + level.Name + "\" has no pieces");
-    return;
-  }
-  auto place = [&](Node* n, const std::string& name) {
-    n->name = name;
-    n->setLocalPosition({0, 100, 0});
-    n->setLocalScale({1.2f, 1.2f, 1});
-  };
-  place(engine()->instantiate(*prefab, parent), level.Name + "Puzzle");
-  Node* black = engine()->instantiate(*prefab, parent);
-  place(black, "BlackPuzzle");
-  BlackPuzzle = black;
-  if (auto* board = black->get<PuzzleModule>()) board->enabled = false;
-  if (auto* image = black->getInChildren<engine::Image>(true)) image->enabled = false;
-  std::vector<engine::SpriteRenderer*> found;
-  black->getAllInChildren(found, true);
-  blackParts.assign(found.begin(), found.end());
-  nParts = int(found.size());
-  for (int i = 0; i < nParts; ++i) {
-    engine::SpriteRenderer* r = found[size_t(i)];
-    Node* n = r->node();
-    n->name = "character" + std::to_string(i + 1);
-    r->color = {0, 0, 0, 0.7f};
-    n->setDrawOrder(i + 20);
-    if (i >= 2) {
-      if (auto* c = n->get<engine::Collider2D>()) c->enabled = false;
-      n->setActive(false);
-    }
-  }
+  buildLevel(level, Canvas.get(), {"colour-block", {0, 100, 0}, {1.2f, 1.2f, 1}, 0.7f, true},
+             [](int i, const Node&) { return "character" + std::to_string(i + 1); });
 }
 
 void GamePage::LoadClassicMode(const ClassicLevel& level) {
@@ -171,31 +154,9 @@ void GamePage::LoadClassicMode(const ClassicLevel& level) {
   image->sprite->name = "board";
 }
 
-void GamePage::update() {
-  if (isPartFish) {
-    if (Node* fx = particalEffect.get()) {
-      fx->setWorldPosition(position + Vector3{80, 90, 0});
-      fx->setActive(true);
-    }
-    if (auto* s = Pelanor::SoundManager::instance.get()) s->GamePlayCilck();
-    isPartFish = false;
-    startRoutine(CancelEffect());
-  }
-  if (isFinish) {
-    isFinish = false;
-    startRoutine(vectory());
-  }
-}
-
-engine::Routine GamePage::CancelEffect() {
-  co_await engine::seconds(0.3);
-  setShown(particalEffect, false);
-}
-
-engine::Routine GamePage::vectory() {
-  co_await engine::seconds(0.5);
-  if (auto* s = Pelanor::SoundManager::instance.get()) s->PlayWin();
-  engine()->loadScreen("Vectory");
+void GamePage::piecePlaced() {
+  if (Node* fx = particalEffect.get()) fx->setActive(true);
+  if (auto* s = Pelanor::SoundManager::instance.get()) s->GamePlayCilck();
 }
 
 void GamePage::Retry() {
@@ -213,10 +174,8 @@ engine::Routine GamePage::GoLastScene() {
 }
 
 void GamePage::fields(engine::Fields& f) {
-  Controller::fields(f);
-  f("loading", loading)("Canvas", Canvas)("PuzzleBackCommon", PuzzleBackCommon)("particalEffect", particalEffect)
-   ("position", position)("isPartFish", isPartFish)("isFinish", isFinish)("BlackPuzzle", BlackPuzzle)
-   ("blackParts", blackParts)("nParts", nParts);
+  PuzzlePage::fields(f);
+  f("loading", loading)("Canvas", Canvas)("PuzzleBackCommon", PuzzleBackCommon);
 }
 
 }  // namespace Tessaro

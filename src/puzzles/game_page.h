@@ -8,20 +8,15 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/controller.h"
-#include "platform/core/math.h"
-#include "platform/core/node.h"
-
-namespace engine {
-class SpriteRenderer;
-}
+#include "puzzles/puzzle_page.h"
 
 namespace Tessaro {
 
 struct CBLevel;
 struct ClassicLevel;
+class PuzzleModule;
 
-class GamePage : public engine::ComponentOf<GamePage, engine::Controller> {
+class GamePage : public engine::ComponentOf<GamePage, PuzzlePage> {
  public:
   const char* typeName() const override { return "GamePage"; }
   static inline engine::Ref<GamePage> instance;
@@ -30,15 +25,6 @@ class GamePage : public engine::ComponentOf<GamePage, engine::Controller> {
   engine::Ref<engine::Node> loading;
   engine::Ref<engine::Node> Canvas;
   engine::Ref<engine::Node> PuzzleBackCommon;  // Template of the classic board's frame
-  engine::Ref<engine::Node> particalEffect;
-
-  // --- Shared with the board
-  engine::Vector3 position;
-  bool isPartFish = false;
-  bool isFinish = false;
-  engine::Ref<engine::Node> BlackPuzzle;
-  std::vector<engine::Ref<engine::SpriteRenderer>> blackParts;
-  int nParts = 0;
 
   static const std::array<engine::Color, 16> ValidColorList;
   const engine::Color BackColor = engine::Color::white();
@@ -51,17 +37,17 @@ class GamePage : public engine::ComponentOf<GamePage, engine::Controller> {
 
   void awake() override;
   void start() override;
-  void update() override;
   void fields(engine::Fields& f) override;
 
  private:
   engine::Routine InitLater();
   engine::Routine LodColorLater();
   engine::Routine LodClassicLater();
-  engine::Routine CancelEffect();
-  engine::Routine vectory();
   engine::Routine GoLastScene();
   void screenAdjustments();
+  void hintFirstPiece(PuzzleModule& board);
+  void piecePlaced() override;
+  double winDelay() const override { return 0.5; }
 };
 
 }  // namespace Tessaro

@@ -87,6 +87,7 @@ void buildGamePage(Engine& e) {
   page->loading = loading;
   page->PuzzleBackCommon = frameTemplate(e);
   page->particalEffect = sparkle(e, canvas);
+  addTutorial(e, canvas, 1);
 
   auto* escape = e.createRoot("Escape")->add<Pelanor::EscapeEvent>();
   escape->sceneName = "LevelSelect";

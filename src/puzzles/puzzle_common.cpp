@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "shell/sound/sound_manager.h"
 
 namespace Tessaro {
@@ -42,6 +44,18 @@ float widthOverHeight(engine::Engine& e) {
 double heightOverWidth(engine::Engine& e) {
   const auto& s = e.settings();
   return s.screenWidth > 0 ? double(s.screenHeight) / double(s.screenWidth) : 0.0;
+}
+
+engine::Vector3 spriteMiddle(const engine::SpriteRenderer& piece) {
+  const engine::Vector2 c = piece.localBounds().center();
+  return piece.node()->toWorld({c.x, c.y, 0});
+}
+
+engine::Vector3 fingerFor(const engine::Engine& e, engine::Vector3 piece, engine::Vector2 offset) {
+  const engine::Camera* cam = engine::Camera::main(e);
+  if (!cam) return piece;
+  const engine::Vector2 w = cam->screenToWorld(cam->worldToScreen({piece.x, piece.y}) + offset);
+  return {w.x, w.y, 0};
 }
 
 }  // namespace Tessaro

@@ -7,9 +7,12 @@
 
 #include "platform/core/node.h"
 
+#include "platform/core/math.h"
+
 namespace engine {
 class Engine;
-}
+class SpriteRenderer;
+}  // namespace engine
 
 namespace Tessaro {
 
@@ -22,5 +25,9 @@ std::string num(float v);
 // Screen width / height in single precision, and height / width in double precision.
 float widthOverHeight(engine::Engine& engine);
 double heightOverWidth(engine::Engine& engine);
+// The world middle of a piece's picture: where a finger takes hold of it.
+engine::Vector3 spriteMiddle(const engine::SpriteRenderer& piece);
+// Where the finger is while a dragged piece, riding `offset` screen pixels away from it, lies at `piece`.
+engine::Vector3 fingerFor(const engine::Engine& engine, engine::Vector3 piece, engine::Vector2 offset);
 
 }  // namespace Tessaro

@@ -21,6 +21,7 @@ struct Sprite;
 namespace Tessaro {
 
 class LevelManager;
+class Tutorial;
 
 struct PuzzleView {
   engine::Node* canvas = nullptr;
@@ -40,6 +41,10 @@ using Pelanor::ui::uiNode;
 // A "LevelManager" root filled with every album of resources/puzzles/levels.json (colour-block
 // levels get their piece Templates). Logs and leaves the lists empty when the file is missing.
 LevelManager* addLevelManager(engine::Engine& e);
+
+// The hand pointer of the hints, drawn above everything on the canvas, with `phases` pairs of start
+// and end points for the page to place.
+Tutorial* addTutorial(engine::Engine& e, engine::Node* canvas, int phases);
 
 // Pixels per unit of colour-block piece sprites: with a piece scale of the same number one sprite
 // pixel is one unit of the level, and the tray's scale rule gives pieces about 170 units across.

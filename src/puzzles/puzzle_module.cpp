@@ -30,11 +30,6 @@ namespace {
 
 bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
 
-void enableHitArea(Node* n, bool on) {
-  if (!n) return;
-  if (auto* c = n->get<engine::Collider2D>()) c->enabled = on;
-}
-
 // The number a piece or silhouette name ends with ("part12" → 12), −1 when none.
 int trailingNumber(const std::string& name) {
   size_t i = name.size();
@@ -44,53 +39,25 @@ int trailingNumber(const std::string& name) {
 
 engine::Tweens* tweens(const engine::Engine* e) { return e ? e->service<engine::Tweens>() : nullptr; }
 
-Vector2 toWorld(const engine::Engine& e, Vector2 screen) {
-  const engine::Camera* cam = engine::Camera::main(e);
-  return cam ? cam->screenToWorld(screen) : screen;
-}
-
 }  // namespace
 
-Node* PuzzleModule::partNode(int i) const {
-  if (i < 0 || i >= int(Parts.size())) return nullptr;
-  auto* r = Parts[size_t(i)].get();
-  return r ? r->node() : nullptr;
-}
+Vector2 PuzzleModule::dragOffset() { return isClassicMode() ? Vector2{140, -200} : Vector2{0, -200}; }
 
-bool PuzzleModule::isPlaced(int part) const {
-  const Node* n = partNode(part);
-  return n && std::find(partList.begin(), partList.end(), n->name) != partList.end();
+Vector3 PuzzleModule::fingerAtHome(int d) const {
+  if (d < 0 || d >= int(PartsPositions.size())) return {};
+  return fingerFor(*engine(), PartsPositions[size_t(d)], dragOffset());
 }
 
 void PuzzleModule::start() {
   Instance = this;
   partList.clear();
-  std::vector<engine::SpriteRenderer*> found;
-  node()->getAllInChildren(found, true);
-  Parts.assign(found.begin(), found.end());
-  nParts = int(Parts.size());
-  PartsPositions.clear();
-  PartsScales.clear();
-  PartsRotations.clear();
-  for (auto* r : found) {
-    PartsPositions.push_back(r->node()->worldPosition());
-    PartsScales.push_back(r->node()->localScale());
-    PartsRotations.push_back(engine::Tweens::worldEuler(*r->node()));
-  }
+  recordHomes();
   if (isColorBlockMode())
     for (int i = 1; i <= nParts; ++i)
       if (Node* p = findNamed(*engine(), "part" + std::to_string(i))) {
         enableHitArea(p, false);
         p->setActive(false);
       }
-}
-
-void PuzzleModule::layInTray(Node* piece, Vector3 at, float scale, size_t slot) {
-  piece->setWorldPosition(at);
-  piece->setLocalScale({scale, scale, 1});
-  PartsInitPostions[slot] = piece->worldPosition();
-  PartsInitRotations[slot] = piece->localEulerAngles();
-  PartsInitScales[slot] = piece->localScale();
 }
 
 void PuzzleModule::InitPartsClassicBlock() {
@@ -180,30 +147,14 @@ void PuzzleModule::GoBack() {
 }
 
 void PuzzleModule::update() {
-  auto* input = engine()->service<engine::Input>();
-  if (!input) return;
-  const bool back = input->backHeld();
-  if (back && !lastBackKey) {
-    lastBackKey = true;
-    return;
-  }
-  lastBackKey = back;
-
-  const Vector2 offset = isClassicMode() ? Vector2{140, -200} : Vector2{0, -200};
-  Vector2 pointer{0, 0};
+  Vector2 pointer;
   int n = 0;
-  // A touch that ended this frame is no longer down: a quick second tap must read as a new press.
-  for (const engine::Touch& t : input->touches())
-    if (t.phase != engine::TouchPhase::Ended && n++ == 0) pointer = t.position;
-  if (n > 0) {
-  } else if (input->held(engine::MouseButton::Left)) {
-    pointer = input->mousePosition();
-    n = 1;
-  }
+  if (!readFinger(pointer, n)) return;
+  const Vector2 offset = dragOffset();
 
   const bool pressed = !(pointer == Vector2{0, 0}) && lastTouchCount == 0;
   if (pressed) {
-    const Vector2 world = toWorld(*engine(), pointer);
+    const Vector2 world = toWorld(pointer);
     engine::Collider2D* hit = engine::Physics2D::overlapPoint(*engine(), world);
     Node* hitNode = hit ? hit->node() : nullptr;
     const bool onPlaced = hitNode && !partList.empty() &&
@@ -220,7 +171,7 @@ void PuzzleModule::update() {
     if (Vector2::distance(pointer, pressPointer_) > kTapSlop) pointerWandered_ = true;
     if (isDraging)
       if (Node* piece = DragingPart.get()) {
-        const Vector2 w = toWorld(*engine(), pointer - offset);
+        const Vector2 w = toWorld(pointer - offset);
         piece->setWorldPosition({w.x, w.y, 0});
       }
   } else if (n == 0 && lastTouchCount != 0) {
@@ -243,15 +194,7 @@ void PuzzleModule::press(Node* hitNode) {
       idx = i;
       break;
     }
-  if (idx < 0) return;
-  isDraging = true;
-  DragingPart = hitNode;
-  DragingPartIndex = idx;
-  if (auto* t = tweens(engine())) {
-    t->scaleTo(hitNode, PartsScales[size_t(idx)], 0.3);
-    t->rotateTo(hitNode, PartsRotations[size_t(idx)], 0.5);
-  }
-  hitNode->setDrawOrder(50);
+  if (idx >= 0) pickUp(idx, 50);
 }
 
 void PuzzleModule::drop(Vector2 pointer) {
@@ -278,20 +221,12 @@ void PuzzleModule::drop(Vector2 pointer) {
 
 void PuzzleModule::sendBack(int d) {
   Node* piece = partNode(d);
-  auto* tw = tweens(engine());
   if (isClassicMode()) {
     trayCompaction();
-    if (tw && d < int(PartsInitScales.size())) {
-      tw->scaleTo(piece, PartsInitScales[size_t(d)], 0.5);
-      tw->rotateTo(piece, PartsInitRotations[size_t(d)], 0.5);
-    }
+    restoreSlot(piece, d);
   } else if (isColorBlockMode()) {
     blockCompaction();
-    const int slot = d - colorIndex;
-    if (tw && slot >= 0 && slot < int(PartsInitScales.size())) {
-      tw->scaleTo(piece, PartsInitScales[size_t(slot)], 0.5);
-      tw->rotateTo(piece, PartsInitRotations[size_t(slot)], 0.5);
-    }
+    restoreSlot(piece, d - colorIndex);
   }
   piece->setDrawOrder(20);
 }
@@ -334,19 +269,6 @@ void PuzzleModule::trayCompaction() {
   index = k;
 }
 
-void PuzzleModule::blockCompaction() {
-  int k = 0;
-  auto* tw = tweens(engine());
-  const int count = blocks < int(blocksArray.size()) ? blocksArray[size_t(blocks)] : 0;
-  for (int i = 0; i < count; ++i) {
-    const int q = colorIndex + i;
-    if (isPlaced(q) || k >= int(PartsInitPostions.size())) continue;
-    if (tw) tw->moveTo(partNode(q), PartsInitPostions[size_t(k)], 0.5);
-    ++k;
-  }
-  index = k;
-}
-
 void PuzzleModule::lift(int d) {
   if (tapSelectedIndex >= 0 && tapSelectedIndex != d && !isPlaced(tapSelectedIndex)) sendBack(tapSelectedIndex);
   tapSelectedIndex = d;
@@ -374,7 +296,7 @@ void PuzzleModule::tapPlace(Vector2 pointer) {
   Node* piece = partNode(d);
   if (!piece || isPlaced(d) || !piece->activeInHierarchy()) return;
   // The tap names where the piece's middle goes; the drop rule then judges its position.
-  const Vector2 w = toWorld(*engine(), pointer);
+  const Vector2 w = toWorld(pointer);
   const Vector3 at = Vector3{w.x, w.y, 0} - centreOffsetOnBoard(d);
   const Vector3 t = PartsPositions[size_t(d)];
   if (std::fabs(at.x - t.x) <= tolerance && std::fabs(at.y - t.y) <= tolerance) {
@@ -400,15 +322,8 @@ void PuzzleModule::CheckFinish() {
     if (page) page->isFinish = true;
     return;
   }
-  ++blocks;
-  if (blocks >= int(blocksArray.size())) blocksArray.resize(size_t(blocks) + 1, 0);
-  int end = currentBlocks + blocksArray[size_t(blocks)];
-  if (end > nParts) {
-    blocksArray[size_t(blocks)] = nParts - currentBlocks;
-    end = nParts;
-  }
-  currentBlocks = end;
-  for (int c = placedCount(); c < end; ++c) {
+  advanceBlock();
+  for (int c = placedCount(); c < currentBlocks; ++c) {
     enableHitArea(findNamed(*engine(), "character" + std::to_string(c + 1)), true);
     if (page && c < int(page->blackParts.size()))
       if (auto* r = page->blackParts[size_t(c)].get()) {
@@ -420,19 +335,8 @@ void PuzzleModule::CheckFinish() {
 }
 
 void PuzzleModule::fields(engine::Fields& f) {
-  Controller::fields(f);
-  auto points = [](const std::vector<Vector3>& v) {
-    nlohmann::json a = nlohmann::json::array();
-    for (auto& p : v) a.push_back({p.x, p.y, p.z});
-    return a;
-  };
-  f("Parts", Parts)("nParts", nParts)("PartsPositions", PartsPositions, points)("PartsScales", PartsScales, points)
-   ("PartsInitPostions", PartsInitPostions, points)("PartsInitScales", PartsInitScales, points)
-   ("randomOrder", randomOrder)("blocksArray", blocksArray)("blocks", blocks)("currentBlocks", currentBlocks)
-   ("colorIndex", colorIndex)("index", index)("tolerance", tolerance)("isDraging", isDraging)
-   ("DragingPart", DragingPart)("DragingPartIndex", DragingPartIndex)("lastTouchCount", lastTouchCount)
-   ("lastBackKey", lastBackKey)("tapSelectedIndex", tapSelectedIndex);
-  f.show("partList", partList);
+  DragBoard::fields(f);
+  f("randomOrder", randomOrder)("tapSelectedIndex", tapSelectedIndex);
 }
 
 }  // namespace Tessaro

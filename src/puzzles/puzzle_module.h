@@ -12,39 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/controller.h"
-#include "platform/core/math.h"
-#include "platform/core/node.h"
-
-namespace engine {
-class SpriteRenderer;
-}
+#include "puzzles/drag_board.h"
 
 namespace Tessaro {
 
-class PuzzleModule : public engine::ComponentOf<PuzzleModule, engine::Controller> {
+class PuzzleModule : public engine::ComponentOf<PuzzleModule, DragBoard> {
  public:
+  PuzzleModule() : ComponentOf(partList, {2, 2, 2, 2, 2, 2, 2}) {}
   const char* typeName() const override { return "PuzzleModule"; }
   static inline engine::Ref<PuzzleModule> Instance;
   // Names of the placed pieces in placing order; shared by every board.
   static inline std::vector<std::string> partList;
 
-  std::vector<engine::Ref<engine::SpriteRenderer>> Parts;
-  int nParts = 0;
-  std::vector<engine::Vector3> PartsPositions, PartsScales, PartsRotations;
-  std::vector<engine::Vector3> PartsInitPostions, PartsInitScales, PartsInitRotations;
   std::vector<int> randomOrder;
-  std::vector<int> blocksArray = {2, 2, 2, 2, 2, 2, 2};
-  int blocks = 0;
-  int currentBlocks = 2;
-  int colorIndex = 0;
-  int index = 0;
-  float tolerance = 150;
-  bool isDraging = false;
-  engine::Ref<engine::Node> DragingPart;
-  int DragingPartIndex = 0;
-  int lastTouchCount = 0;
-  bool lastBackKey = false;
 
   // Tap-to-place: the piece lifted by a tap (−1: none) and the press being followed.
   int tapSelectedIndex = -1;
@@ -57,22 +37,20 @@ class PuzzleModule : public engine::ComponentOf<PuzzleModule, engine::Controller
   void GoBack();
   void OnFinish() {}
 
-  bool isPlaced(int part) const;
-  int placedCount() const { return int(partList.size()); }
+  // For the hints: where a finger lets go to drop piece d home.
+  engine::Vector3 fingerAtHome(int d) const;
+  // Screen pixels a dragged piece rides from the finger.
+  static engine::Vector2 dragOffset();
 
   void start() override;
   void update() override;
   void fields(engine::Fields& f) override;
 
  private:
-  engine::Node* partNode(int i) const;
-  // Puts a piece in the tray and records its slot (position, rotation, scale).
-  void layInTray(engine::Node* piece, engine::Vector3 at, float scale, size_t slot);
   void press(engine::Node* hitNode);
   void drop(engine::Vector2 pointer);
   void place(int d, engine::Vector2 pointer);
   void trayCompaction();
-  void blockCompaction();
   void sendBack(int d);
   void lift(int d);
   void tapPlace(engine::Vector2 pointer);

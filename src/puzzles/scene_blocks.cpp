@@ -25,52 +25,27 @@ using engine::Vector3;
 
 namespace {
 
-void enableHitArea(Node* n, bool on) {
-  if (!n) return;
-  if (auto* c = n->get<engine::Collider2D>()) c->enabled = on;
-}
-
 std::string tail(const std::string& s, size_t n) { return s.size() <= n ? s : s.substr(s.size() - n); }
 
 bool contains(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) != v.end();
 }
 
-Vector2 toWorld(const engine::Engine& e, Vector2 screen) {
-  const engine::Camera* cam = engine::Camera::main(e);
-  return cam ? cam->screenToWorld(screen) : screen;
-}
-
 }  // namespace
 
-Node* SceneBlocks::partNode(int i) const {
-  if (i < 0 || i >= int(Parts.size())) return nullptr;
-  auto* r = Parts[size_t(i)].get();
-  return r ? r->node() : nullptr;
-}
-
-bool SceneBlocks::isPlaced(int part) const {
-  const Node* n = partNode(part);
-  return n && contains(partList, n->name);
+Vector3 SceneBlocks::fingerAtHome(int d) const {
+  if (d < 0 || d >= int(PartsPositions.size())) return {};
+  return fingerFor(*engine(), PartsPositions[size_t(d)], kDragOffset);
 }
 
 void SceneBlocks::start() {
   Instance = this;
   partList.clear();
   partContainer.clear();
-  std::vector<engine::SpriteRenderer*> found;
-  node()->getAllInChildren(found, true);
-  Parts.assign(found.begin(), found.end());
-  nParts = int(Parts.size());
-  PartsPositions.clear();
-  PartsScales.clear();
-  PartsRotations.clear();
-  for (auto* r : found) {
-    PartsPositions.push_back(r->node()->worldPosition());
-    PartsScales.push_back(r->node()->localScale());
-    PartsRotations.push_back(engine::Tweens::worldEuler(*r->node()));
-    enableHitArea(r->node(), false);
-    r->node()->setActive(false);
+  recordHomes();
+  for (int i = 0; i < nParts; ++i) {
+    enableHitArea(partNode(i), false);
+    partNode(i)->setActive(false);
   }
   if (Node* m = findNamed(*engine(), "model")) modelPotion = m->worldPosition();
   if (Node* m = findNamed(*engine(), "model1")) modelPotion1 = m->worldPosition();
@@ -87,15 +62,11 @@ void SceneBlocks::InitPartsCakeBlock() {
     if (!piece) continue;
     enableHitArea(piece, true);
     piece->setActive(true);
-    const Vector3 slot = a == 0 ? modelPotion : modelPotion1;
-    piece->setWorldPosition({slot.x, slot.y, 0});
     auto* r = Parts[size_t(colorIndex + a)].get();
     const int h = r->sprite && r->sprite->texture ? r->sprite->texture->height() : 0;
     engine()->log().line("height=" + std::to_string(h));
-    piece->setLocalScale({120, 120, 1});
-    PartsInitPostions[size_t(a)] = piece->worldPosition();
-    PartsInitRotations[size_t(a)] = piece->localEulerAngles();
-    PartsInitScales[size_t(a)] = piece->localScale();
+    const Vector3 slot = a == 0 ? modelPotion : modelPotion1;
+    layInTray(piece, {slot.x, slot.y, 0}, 120, size_t(a));
   }
 }
 
@@ -106,44 +77,21 @@ void SceneBlocks::GoBack() {
 }
 
 void SceneBlocks::update() {
-  auto* input = engine()->service<engine::Input>();
-  if (!input) return;
-  const bool back = input->backHeld();
-  if (back && !lastBackKey) {
-    lastBackKey = true;
-    return;
-  }
-  lastBackKey = back;
-
-  // The piece rides left of the finger, so the child sees where it goes.
-  const Vector2 offset{250, 0};
-  Vector2 pointer{0, 0};
+  Vector2 pointer;
   int n = 0;
-  for (const engine::Touch& t : input->touches())
-    if (t.phase != engine::TouchPhase::Ended && n++ == 0) pointer = t.position;
-  if (n == 0 && input->held(engine::MouseButton::Left)) {
-    pointer = input->mousePosition();
-    n = 1;
-  }
+  if (!readFinger(pointer, n)) return;
+  // The piece rides left of the finger, so the child sees where it goes.
+  const Vector2 offset = kDragOffset;
 
   if (!(pointer == Vector2{0, 0}) && lastTouchCount == 0) {
-    engine::Collider2D* hit = engine::Physics2D::overlapPoint(*engine(), toWorld(*engine(), pointer));
+    engine::Collider2D* hit = engine::Physics2D::overlapPoint(*engine(), toWorld(pointer));
     Node* hitNode = hit ? hit->node() : nullptr;
     if (hitNode && contains(partList, hitNode->name)) return;  // a placed piece: try again next tick
     for (int i = 0; hitNode && !isDraging && i < nParts; ++i)
-      if (partNode(i) == hitNode) {
-        isDraging = true;
-        DragingPart = hitNode;
-        DragingPartIndex = i;
-        if (auto* tw = engine()->service<engine::Tweens>()) {
-          tw->scaleTo(hitNode, PartsScales[size_t(i)], 0.3);
-          tw->rotateTo(hitNode, PartsRotations[size_t(i)], 0.5);
-        }
-        hitNode->setDrawOrder(100);
-      }
+      if (partNode(i) == hitNode) pickUp(i, 100);
   } else if (n != 0 && lastTouchCount != 0) {
     if (Node* piece = isDraging ? DragingPart.get() : nullptr) {
-      const Vector2 w = toWorld(*engine(), pointer - offset);
+      const Vector2 w = toWorld(pointer - offset);
       piece->setWorldPosition({w.x, w.y, 0});
     }
   } else if (n == 0 && lastTouchCount != 0 && isDraging) {
@@ -206,25 +154,8 @@ void SceneBlocks::drop(int d) {
   engine()->log().line("放置" + std::to_string(last) + "失败，回到原位, (" + num(at.x) + "," + num(at.y) + ") -> (" +
                        num(t.x) + "," + num(t.y) + ");");
   blockCompaction();
-  const int slot = d - colorIndex;
-  if (auto* tw = engine()->service<engine::Tweens>(); tw && slot >= 0 && slot < int(PartsInitScales.size())) {
-    tw->scaleTo(piece, PartsInitScales[size_t(slot)], 0.5);
-    tw->rotateTo(piece, PartsInitRotations[size_t(slot)], 0.5);
-  }
+  restoreSlot(piece, d - colorIndex);
   piece->setDrawOrder(20);
-}
-
-void SceneBlocks::blockCompaction() {
-  int k = 0;
-  auto* tw = engine()->service<engine::Tweens>();
-  const int count = blocks < int(blocksArray.size()) ? blocksArray[size_t(blocks)] : 0;
-  for (int i = 0; i < count; ++i) {
-    const int q = colorIndex + i;
-    if (isPlaced(q) || k >= int(PartsInitPostions.size())) continue;
-    if (tw) tw->moveTo(partNode(q), PartsInitPostions[size_t(k)], 0.5);
-    ++k;
-  }
-  index = k;
 }
 
 void SceneBlocks::CheckFinish() {
@@ -234,15 +165,8 @@ void SceneBlocks::CheckFinish() {
     if (page && nParts > 0) page->isFinish = true;
     return;
   }
-  ++blocks;
-  if (blocks >= int(blocksArray.size())) blocksArray.resize(size_t(blocks) + 1, 0);
-  int end = currentBlocks + blocksArray[size_t(blocks)];
-  if (end > nParts) {
-    blocksArray[size_t(blocks)] = nParts - currentBlocks;
-    end = nParts;
-  }
-  currentBlocks = end;
-  for (int c = placedCount(); c < end; ++c) {
+  advanceBlock();
+  for (int c = placedCount(); c < currentBlocks; ++c) {
     if (Node* p = partNode(c)) enableHitArea(findNamed(*engine(), "character" + tail(p->name, 4)), true);
     if (page && c < int(page->blackParts.size()))
       if (auto* r = page->blackParts[size_t(c)].get()) {
@@ -254,19 +178,8 @@ void SceneBlocks::CheckFinish() {
 }
 
 void SceneBlocks::fields(engine::Fields& f) {
-  Controller::fields(f);
-  auto points = [](const std::vector<Vector3>& v) {
-    nlohmann::json a = nlohmann::json::array();
-    for (auto& p : v) a.push_back({p.x, p.y, p.z});
-    return a;
-  };
-  f("Parts", Parts)("nParts", nParts)("PartsPositions", PartsPositions, points)("PartsScales", PartsScales, points)
-   ("PartsInitPostions", PartsInitPostions, points)("PartsInitScales", PartsInitScales, points)
-   ("blocksArray", blocksArray)("blocks", blocks)("currentBlocks", currentBlocks)("colorIndex", colorIndex)
-   ("index", index)("tolerance", tolerance)("isDraging", isDraging)("DragingPart", DragingPart)
-   ("DragingPartIndex", DragingPartIndex)("lastTouchCount", lastTouchCount)("lastBackKey", lastBackKey)
-   ("partContainer", partContainer)("isPlace", isPlace);
-  f.show("partList", partList);
+  DragBoard::fields(f);
+  f("partContainer", partContainer)("isPlace", isPlace);
 }
 
 }  // namespace Tessaro

@@ -19,6 +19,7 @@ void InstrumentGame::open(const std::string& screen, int width, int height) {
   screens.add("Xylophone", instruments::buildXylophoneScreen);
   screens.add("Drum", instruments::buildDrumScreen);
   screens.add("HomeScene", [](engine::Engine& e) { e.createRoot("HomeStub"); });
+  screens.add("CakePage", [](engine::Engine& e) { e.createRoot("CakeStub"); });
   ASSERT_TRUE(game->open(screen));
 }
 

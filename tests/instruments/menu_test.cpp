@@ -61,15 +61,20 @@ TEST_F(InstrumentGame, EachCardOpensItsInstrumentWithoutASound) {
   }
 }
 
-TEST_F(InstrumentGame, TheHomeButtonGoesHomeButTheBackKeyDoesNot) {
-  open("Menu", 540, 960);
-  game->back();
-  game->frame(3);
-  EXPECT_EQ(engine().screenName(), "Menu") << "the back key belongs to the double press";
-  tapNode(*game, "Canvas/HomeBtn");
-  game->frame(3);
-  EXPECT_EQ(engine().screenName(), "HomeScene");
-  EXPECT_FALSE(engine().quitRequested());
+TEST_F(InstrumentGame, TheHomeAndCakeButtonsOpenTheirScreensButTheBackKeyDoesNot) {
+  for (auto [button, screen] : {std::pair{"HomeBtn", "HomeScene"}, std::pair{"CakeBtn", "CakePage"}}) {
+    SCOPED_TRACE(button);
+    for (auto [w, h] : {std::pair{960, 540}, std::pair{540, 960}}) {
+      open("Menu", w, h);
+      game->back();
+      game->frame(3);
+      EXPECT_EQ(engine().screenName(), "Menu") << "the back key belongs to the double press";
+      tapNode(*game, std::string("Canvas/") + button);
+      game->frame(3);
+      EXPECT_EQ(engine().screenName(), screen);
+      EXPECT_FALSE(engine().quitRequested());
+    }
+  }
 }
 
 }  // namespace
