@@ -121,6 +121,32 @@ void Painter::widenBounds(const SDL_Rect& box) {
   else SDL_UnionRect(bounds_, &r, bounds_);
 }
 
+bool Painter::cropToTarget(SDL_Rect& src, SDL_FRect& dst, int flip) const {
+  if (src.w == int(dst.w) && src.h == int(dst.h)) return true;  // not scaled: copied as it stands
+  const float w = float(view_.width), h = float(view_.height);
+  if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= w && dst.y + dst.h <= h) return true;
+  // The software renderer scales a copy that reaches past the target into a temporary surface as
+  // large as the whole copy (the whole picture, zoomed: hundreds of MB and as many milliseconds),
+  // so only the texels that land inside the clip are copied.
+  float x0 = 0, y0 = 0, x1 = w, y1 = h;
+  if (clip_) {
+    x0 = std::max(x0, float(clip_->x)), y0 = std::max(y0, float(clip_->y));
+    x1 = std::min(x1, float(clip_->x + clip_->w)), y1 = std::min(y1, float(clip_->y + clip_->h));
+  }
+  const float kx = dst.w / float(src.w), ky = dst.h / float(src.h);
+  // Texels in the destination's order, first to last seen.
+  const int i0 = std::clamp(int(std::floor((x0 - dst.x) / kx)), 0, src.w);
+  const int i1 = std::clamp(int(std::ceil((x1 - dst.x) / kx)), 0, src.w);
+  const int j0 = std::clamp(int(std::floor((y0 - dst.y) / ky)), 0, src.h);
+  const int j1 = std::clamp(int(std::ceil((y1 - dst.y) / ky)), 0, src.h);
+  if (i1 <= i0 || j1 <= j0) return false;
+  const SDL_Rect cut{flip & SDL_FLIP_HORIZONTAL ? src.x + src.w - i1 : src.x + i0,
+                     flip & SDL_FLIP_VERTICAL ? src.y + src.h - j1 : src.y + j0, i1 - i0, j1 - j0};
+  dst = {dst.x + float(i0) * kx, dst.y + float(j0) * ky, float(i1 - i0) * kx, float(j1 - j0) * ky};
+  src = cut;
+  return true;
+}
+
 bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* src) {
   constexpr float e = 0.01f;
   auto same = [](float a, float b) { return std::fabs(a - b) < e; };
@@ -128,7 +154,7 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   if (!(same(p0.y, p1.y) && same(p2.y, p3.y) && same(p0.x, p3.x) && same(p1.x, p2.x))) return false;
   for (int i = 1; i < 4; ++i)
     if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
-  const SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+  SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
   const SDL_Color c = v[0].color;
   if (!tex) {
     // An opaque fill blends to itself: the software renderer's plain fill is many times faster.
@@ -151,9 +177,7 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   if ((p2.y - p0.y) * (t2.y - t0.y) < 0) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
-  // The software renderer's flipped copy scales the whole source into a temporary surface of the
-  // whole destination (750 MB for a picture zoomed twelve times); a plain copy scales only what
-  // lands inside the clip.
+  if (!cropToTarget(s, dst, flip)) return true;
   if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, tex, &s, &dst);
   else SDL_RenderCopyExF(sdl_, tex, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
   return true;

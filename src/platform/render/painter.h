@@ -64,6 +64,8 @@ class Painter : public DrawContext {
   const Texture* assistedMask(const Material& m);
   void widenBounds();
   void widenBounds(const SDL_Rect& r);
+  // Cuts a scaled copy down to what lands inside the target and clip; false: nothing does.
+  bool cropToTarget(SDL_Rect& src, SDL_FRect& dst, int flip) const;
   bool tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* src);
 
   FontLibrary& fonts_;
