@@ -14,9 +14,10 @@ constexpr size_t kSnapshotEvery = 16;  // items between snapshots of an own-spac
 constexpr size_t kSnapshotsKept = 6;   // so an undo of up to ~90 steps redraws at most 16 items
 constexpr int kLargestOwnSide = 2048;  // an own-space bake is never larger than this
 // What a frame may spend catching up a screen bake: triangles, texels uploaded (a fill layer
-// repainted for it) a sixty-fourth each, and this much for each item.
+// repainted for it, a stroke rasterised at the zoom) a sixteenth each, and this much for each item.
 constexpr int64_t kCatchUpBudget = 20000;
 constexpr int64_t kItemCost = 1500;
+constexpr int64_t kTexelsPerCost = 16;
 
 Uint8 byteOf(float c) { return Uint8(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
 
@@ -150,7 +151,7 @@ size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& li
     list[j].drawable->draw(painter_);
     painter_.trackBounds(nullptr);
     if (budget)
-      budget->left -= stats_.triangles - trianglesBefore + (stats_.texelsUploaded - texelsBefore) / 64 + kItemCost;
+      budget->left -= stats_.triangles - trianglesBefore + (stats_.texelsUploaded - texelsBefore) / kTexelsPerCost + kItemCost;
     b.baked.emplace_back(list[j].drawable, Seen{list[j].fingerprint, list[j].measures});
     ++stats_.baked;
     if (snapshots && b.baked.size() % kSnapshotEvery == 0) snapshot(st);
@@ -238,6 +239,7 @@ size_t CacheBaker::bakeInOwnSpace(const DrawItem& item, State& st, const Frame& 
   const size_t live = bakeStill(st, own, list, list.size(), false, nullptr, true);
   painter_.setView(screenView);
   if (ownFallsOnScreen(st, f, area)) {
+    st.lastScreenEnv = 0;  // a zoom back to where it was is a move again, not a picture held still
     pasteOwn(st, f, item, area);
     return live;
   }
