@@ -5,6 +5,7 @@
 
 #include "platform/core/node.h"
 #include "platform/render/hash.h"
+#include "platform/render/painter.h"
 #include "platform/render/render_cache.h"
 
 namespace engine {
@@ -25,25 +26,6 @@ void clearWith(SDL_Renderer* r, Color c) {
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a));
   SDL_RenderClear(r);
-}
-
-// A translucent layer is drawn into premultiplied (straight blending over it is then exact) but
-// pasted straight; this turns the target's pixels in box from one to the other.
-void convertAlpha(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& box, bool toStraight) {
-  if (SDL_RectEmpty(&box)) return;
-  std::vector<uint32_t> px(size_t(box.w) * size_t(box.h));
-  SDL_RenderSetClipRect(r, nullptr);
-  if (SDL_RenderReadPixels(r, &box, SDL_PIXELFORMAT_ARGB8888, px.data(), box.w * 4) != 0) return;
-  for (uint32_t& p : px) {
-    const uint32_t a = p >> 24;
-    if (a == 0 || a == 255) continue;
-    auto channel = [&](int shift) {
-      const uint32_t c = (p >> shift) & 255u;
-      return (toStraight ? std::min(255u, (c * 255u + a / 2) / a) : (c * a + 127u) / 255u) << shift;
-    };
-    p = a << 24 | channel(16) | channel(8) | channel(0);
-  }
-  SDL_UpdateTexture(t, &box, px.data(), box.w * 4);
 }
 
 bool nearInteger(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
