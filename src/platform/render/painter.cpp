@@ -373,6 +373,28 @@ void Painter::drawKept(const Object& owner, uint64_t version, const Matrix4& toW
   SDL_Rect inside{};
   const bool still = k.texture && k.version == version && sameLinear() && nearInteger(dx) && nearInteger(dy) &&
                      SDL_IntersectRect(&want, &pasted, &inside) && SDL_RectEquals(&inside, &want);
+  const bool zooming = !still && k.texture && k.version == version && linear != k.lastLinear;
+  k.lastLinear = linear;
+  // While a zoom goes on, the picture scaled (one soft frame); drawn afresh once it holds still.
+  if (zooming && k.linear[0] != 0) {
+    const float r = linear[0] / k.linear[0];
+    bool uniform = r > 0;
+    for (size_t i = 0; i < 4; ++i) uniform = uniform && std::fabs(linear[i] - r * k.linear[i]) <= 1e-4f * std::max(1.0f, std::fabs(linear[i]));
+    if (uniform) {
+      const float h = float(view_.height);
+      const float x0 = at.x + r * (float(k.area.x) - k.at.x);
+      const float y0 = at.y + r * (h - float(k.area.y + k.area.h) - k.at.y);  // bottom, origin bottom left
+      SDL_FRect dst{x0, h - y0 - r * float(k.area.h), r * float(k.area.w), r * float(k.area.h)};
+      SDL_Rect src{0, 0, k.area.w, k.area.h};
+      if (!cropToTarget(src, dst, SDL_FLIP_NONE)) return;
+      SDL_SetTextureScaleMode(k.texture.get(), SDL_ScaleModeLinear);
+      SDL_SetTextureAlphaMod(k.texture.get(), toByte(alpha_));
+      SDL_SetTextureColorMod(k.texture.get(), 255, 255, 255);
+      SDL_RenderCopyF(sdl_, k.texture.get(), &src, &dst);
+      ++stats_.drawCalls;
+      return;
+    }
+  }
   if (!still) {
     const SDL_Rect area{want.x - kKeptMargin, want.y - kKeptMargin, want.w + 2 * kKeptMargin, want.h + 2 * kKeptMargin};
     if (!k.texture || k.area.w != area.w || k.area.h != area.h) {

@@ -106,6 +106,7 @@ class Painter : public DrawContext {
     Vector2 at;                     // where the owner's origin fell (target pixels, bottom left)
     SDL_Rect area{};                // what the picture covers then (target pixels, top left)
     std::unique_ptr<SDL_Texture, SdlTextureDestroy> texture;
+    std::array<float, 4> lastLinear{};  // the frame before's, to tell a zoom going on
     uint64_t used = 0;
   };
   std::vector<Kept> kept_;

@@ -60,10 +60,12 @@ TEST_F(KeptDrawing, PastedWhileWholePixelsMoveItAndDrawnAgainForAnythingElse) {
     const char* what;
     std::function<void()> act;
     bool drawsAgain;
+    bool exact = true;  // the same pixels as drawing it (a zoom's first frame is a soft one)
   } steps[] = {
       {"a move by whole pixels", [&] { art->setLocalPosition(art->localPosition() + Vector3{7, -3, 0}); }, false},
       {"a move by half a pixel", [&] { art->setLocalPosition(art->localPosition() + Vector3{0.5f, 0, 0}); }, true},
-      {"a zoom", [&] { art->setLocalScale({1.5f, 1.5f, 1}); }, true},
+      {"a zoom", [&] { art->setLocalScale({1.5f, 1.5f, 1}); }, false, false},  // scaled for a frame
+      {"the zoom held", [] {}, true},
       {"a changed mesh", [&] {
          mesh->mesh->colors[0] = kGreen;
          mesh->mesh->markChanged();
@@ -75,7 +77,7 @@ TEST_F(KeptDrawing, PastedWhileWholePixelsMoveItAndDrawnAgainForAnythingElse) {
     s.act();
     draw();
     EXPECT_EQ(renderer->stats().triangles >= kTriangles, s.drawsAgain);
-    expectSameAsDrawn();
+    if (s.exact) expectSameAsDrawn();
   }
 }
 
