@@ -2,7 +2,9 @@
 // nothing changes, one stroke grows, an undo, a zoom step, a pan; each against the same frame
 // drawn with the caches off (everything redrawn). And a stroke grown to 2,000 moves against the
 // same frame with that stroke drawn whole.
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "page.h"
 #include "platform/render/renderer.h"
@@ -88,6 +90,27 @@ void keepWheelTurning(Page& p) {
   p.frame();
 }
 
+// Zooms to `times` the starting zoom (1, 2, 4, 8 or 12) and draws frames until the caches have
+// caught up (two frames in a row with nothing baked).
+void settleAt(Page& p, float times) {
+  Pelanor::PaintController& pc = p.pc();
+  while (pc.scale < pc.minScale * times * 0.99f && pc.scale < pc.maxScale) pc.Zoom(true);
+  while (pc.scale > pc.minScale * times * 1.01f) pc.Zoom(false);
+  int quiet = 0;
+  for (int i = 0; i < 4000 && quiet < 2; ++i) {
+    p.frame();
+    quiet = p.game().game().renderer().stats().baked == 0 ? quiet + 1 : 0;
+  }
+}
+
+long residentKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
 }  // namespace
 
 void addFrameRows() {
@@ -170,6 +193,32 @@ void addFrameRows() {
   timedRow({"frame: a stroke grows at 2,000 moves, 200 strokes", "ms", Goal::OursAtMost, 16.7,
             "that stroke drawn whole"},
            grown(false), grown(true));
+  // The idle page zoomed twelve times against the same page at the starting zoom, once settled.
+  auto idleAt = [](float times) -> Timed {
+    return [times]() {
+      Page* p = pages().with(1000);
+      if (!p) return 0.0;
+      caches(*p, true);
+      if (p->pc().currentLineRenderer) {
+        p->endLive();
+        p->pc().ClearLastOne();
+      }
+      settleAt(*p, times);
+      return p->timedFrame();
+    };
+  };
+  timedRow({"frame: idle at 12x, 1000 strokes", "ms", Goal::RatioAtMost, 1.5, "idle at 1x"}, idleAt(12), idleAt(1));
+  // Memory of the same page settled at 1x, then at 12x (resident, in this process).
+  if (Page* p = pages().with(1000)) {
+    caches(*p, true);
+    settleAt(*p, 1);
+    const long at1 = residentKb();
+    settleAt(*p, 12);
+    const long at12 = residentKb();
+    settleAt(*p, 1);
+    valueRow({"memory: idle at 12x, 1000 strokes", "MB", Goal::RatioAtMost, 1.1, "idle at 1x"}, double(at12) / 1024,
+             double(at1) / 1024);
+  }
 }
 
 }  // namespace bench

@@ -308,8 +308,11 @@ engine::Rect PaintController::pictureWorldRect() const {
 void PaintController::updateStrokeMaterial(engine::StrokeRenderer& stroke, float xOffset, float yOffset) const {
   stroke.material.setFloat("_xOffset", xOffset);
   stroke.material.setFloat("_yOffset", yOffset);
-  // What the renderer reads: the world rectangle the colour map covers.
-  stroke.material.setRect("_TexRect", pictureWorldRect());
+  // What the renderer reads for strokes that show the colour map: the world rectangle it covers.
+  // Only those: a new value on any other stroke would make the history's bake redraw everything.
+  const engine::MaterialKind kind = stroke.material.kind;
+  if (kind == engine::MaterialKind::Magic || kind == engine::MaterialKind::Assisted)
+    stroke.material.setRect("_TexRect", pictureWorldRect());
 }
 
 void PaintController::onScaleUpdated() {

@@ -82,6 +82,7 @@ void buildPaintGamePage(Engine& engine) {
   history->setDrawOrder(kPaintHistoryOrder);
   Node* outline = uiNode(scaler, "FillingTemplate", {0.5f, 0.5f}, {0, 0}, {1024, 1024});
   auto* outlineImage = imageOn(outline, Color::white());
+  outlineImage->kept = true;  // the whole picture's outline, scaled at a zoom: drawn once for each
   outline->setDrawOrder(kPaintOutlineOrder);
   Node* lineArt = scaler->createChild("meshFilter");
   lineArt->setLocalScale({1, -1, 1});  // the mesh keeps SVG's downward y; this turns it to the picture's

@@ -207,7 +207,12 @@ TEST_F(ZoomPan, ZoomAndPanPasteTheHistoryAndSettleOnTheSamePicture) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     s.act();
-    game->frame(3);
+    game->frame();
+    // The step itself pastes the bake: nothing baked is redrawn for it (a brush stroke given a
+    // value it does not read once redrew the whole history here).
+    EXPECT_EQ(renderer.stats().cacheRebuilds, 0);
+    EXPECT_EQ(renderer.stats().baked, 0);
+    game->frame(2);
     const auto cached = renderer.screenshot();
     const auto everything = uncached();
     ASSERT_EQ(cached.size(), everything.size());

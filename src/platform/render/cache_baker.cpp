@@ -5,6 +5,7 @@
 
 #include "platform/core/node.h"
 #include "platform/render/hash.h"
+#include "platform/render/painter.h"
 #include "platform/render/render_cache.h"
 
 namespace engine {
@@ -14,9 +15,10 @@ constexpr size_t kSnapshotEvery = 16;  // items between snapshots of an own-spac
 constexpr size_t kSnapshotsKept = 6;   // so an undo of up to ~90 steps redraws at most 16 items
 constexpr int kLargestOwnSide = 2048;  // an own-space bake is never larger than this
 // What a frame may spend catching up a screen bake: triangles, texels uploaded (a fill layer
-// repainted for it) a sixty-fourth each, and this much for each item.
+// repainted for it, a stroke rasterised at the zoom) a sixteenth each, and this much for each item.
 constexpr int64_t kCatchUpBudget = 20000;
 constexpr int64_t kItemCost = 1500;
+constexpr int64_t kTexelsPerCost = 16;
 
 Uint8 byteOf(float c) { return Uint8(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
 
@@ -24,25 +26,6 @@ void clearWith(SDL_Renderer* r, Color c) {
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a));
   SDL_RenderClear(r);
-}
-
-// A translucent layer is drawn into premultiplied (straight blending over it is then exact) but
-// pasted straight; this turns the target's pixels in box from one to the other.
-void convertAlpha(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& box, bool toStraight) {
-  if (SDL_RectEmpty(&box)) return;
-  std::vector<uint32_t> px(size_t(box.w) * size_t(box.h));
-  SDL_RenderSetClipRect(r, nullptr);
-  if (SDL_RenderReadPixels(r, &box, SDL_PIXELFORMAT_ARGB8888, px.data(), box.w * 4) != 0) return;
-  for (uint32_t& p : px) {
-    const uint32_t a = p >> 24;
-    if (a == 0 || a == 255) continue;
-    auto channel = [&](int shift) {
-      const uint32_t c = (p >> shift) & 255u;
-      return (toStraight ? std::min(255u, (c * 255u + a / 2) / a) : (c * a + 127u) / 255u) << shift;
-    };
-    p = a << 24 | channel(16) | channel(8) | channel(0);
-  }
-  SDL_UpdateTexture(t, &box, px.data(), box.w * 4);
 }
 
 bool nearInteger(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
@@ -144,7 +127,7 @@ size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& li
     list[j].drawable->draw(painter_);
     painter_.trackBounds(nullptr);
     if (budget)
-      budget->left -= stats_.triangles - trianglesBefore + (stats_.texelsUploaded - texelsBefore) / 64 + kItemCost;
+      budget->left -= stats_.triangles - trianglesBefore + (stats_.texelsUploaded - texelsBefore) / kTexelsPerCost + kItemCost;
     b.baked.emplace_back(list[j].drawable, Seen{list[j].fingerprint, list[j].measures});
     ++stats_.baked;
     if (snapshots && b.baked.size() % kSnapshotEvery == 0) snapshot(st);
@@ -238,6 +221,7 @@ size_t CacheBaker::bakeInOwnSpace(const DrawItem& item, State& st, const Frame& 
   const size_t live = bakeStill(st, own, list, list.size(), false, nullptr, true);
   painter_.setView(screenView);
   if (ownFallsOnScreen(st, f, area)) {
+    st.lastScreenEnv = 0;  // a zoom back to where it was is a move again, not a picture held still
     pasteOwn(st, f, item, area);
     return live;
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@
 namespace engine {
 
 class Material;
+class Object;
 class StrokeSurfaces;
 class Texture;
 struct Affine2;
@@ -48,6 +50,14 @@ class DrawContext {
   virtual RectInt visibleTarget() const { return {}; }
   // Copies a texture 1:1 with its bottom left corner on target pixel (x, y).
   virtual void blit(const Texture& texture, int x, int y, SurfaceBlend blend);
+  // Draws what `draw` draws, for heavy content (line art) that changes only with `version` and
+  // the transform `toWorld`: a context may draw it once into a picture of the target and paste
+  // that picture while the view only moves it by whole pixels.
+  virtual void drawKept(const Object& owner, uint64_t version, const Matrix4& toWorld,
+                        const std::function<void(DrawContext&)>& draw) {
+    (void)owner, (void)version, (void)toWorld;
+    draw(*this);
+  }
 };
 
 // A few values of a drawable in a frame's units (see Drawable::frameFingerprint).

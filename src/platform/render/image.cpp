@@ -27,8 +27,18 @@ Rect Image::drawRect() const {
 
 void Image::draw(DrawContext& ctx) const {
   if (!node()) return;
-  const Rect r = drawRect();
   const Matrix4 m = node()->worldMatrix();
+  if (kept) {
+    const Rect r = drawRect();
+    const uint64_t version = Hasher().add(drawFingerprint()).add(r).value();
+    ctx.drawKept(*this, version, m, [&](DrawContext& into) { drawAt(into, m); });
+  } else {
+    drawAt(ctx, m);
+  }
+}
+
+void Image::drawAt(DrawContext& ctx, const Matrix4& m) const {
+  const Rect r = drawRect();
   const Vector2 c[4] = {m.transformPoint({r.x, r.y}).xy(), m.transformPoint({r.x + r.width, r.y}).xy(),
                         m.transformPoint({r.x + r.width, r.y + r.height}).xy(),
                         m.transformPoint({r.x, r.y + r.height}).xy()};

@@ -11,8 +11,13 @@ namespace engine {
 
 void MeshRenderer::draw(DrawContext& ctx) const {
   if (!node() || !mesh || mesh->vertices.empty()) return;
-  const Mesh& me = *mesh;
   const Matrix4 m = node()->worldMatrix();
+  // Line art can be hundreds of thousands of triangles: drawn once for a zoom, then pasted.
+  ctx.drawKept(*this, drawFingerprint(), m, [&](DrawContext& into) { drawTriangles(into, m); });
+}
+
+void MeshRenderer::drawTriangles(DrawContext& ctx, const Matrix4& m) const {
+  const Mesh& me = *mesh;
   const bool hasColors = me.colors.size() == me.vertices.size();
   const bool hasUv = me.uv.size() == me.vertices.size();
   std::vector<DrawVertex> v(me.vertices.size());

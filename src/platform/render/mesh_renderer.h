@@ -20,6 +20,9 @@ class MeshRenderer : public ComponentOf<MeshRenderer>, public Drawable {
   void draw(DrawContext& ctx) const override;
   uint64_t drawFingerprint() const override;
   void dump(nlohmann::json& out) const override;
+
+ private:
+  void drawTriangles(DrawContext& ctx, const Matrix4& toWorld) const;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/render/backend.h"
+#include "platform/core/object.h"
 #include "platform/render/device_copy.h"
 #include "platform/render/font_library.h"
 #include "platform/render/material.h"
@@ -14,6 +15,11 @@ namespace engine {
 
 namespace {
 Uint8 toByte(float c) { return Uint8(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+constexpr int kKeptMargin = 256;  // target pixels a kept picture reaches past the clip, for pans
+constexpr size_t kKeptAtMost = 4;
+
+bool nearInteger(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
 SDL_ScaleMode scaleModeOf(FilterMode m) { return m == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
 
@@ -269,7 +275,7 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   if (!(same(p0.y, p1.y) && same(p2.y, p3.y) && same(p0.x, p3.x) && same(p1.x, p2.x))) return false;
   for (int i = 1; i < 4; ++i)
     if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
-  const SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+  SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
   const SDL_Color c = v[0].color;
   if (!tex) {
     // An opaque fill blends to itself: the software renderer's plain fill is many times faster.
@@ -443,6 +449,127 @@ void Painter::sparseQuad(const Vector2 c[4], Rect uv, Color color, const Texture
   SDL_RenderSetClipRect(sdl_, &part);
   drawQuad(*this, c, uv, color, texture);
   SDL_RenderSetClipRect(sdl_, clipped ? &before : nullptr);
+}
+
+void convertAlpha(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& box, bool toStraight) {
+  if (SDL_RectEmpty(&box)) return;
+  std::vector<uint32_t> px(size_t(box.w) * size_t(box.h));
+  SDL_RenderSetClipRect(r, nullptr);
+  if (SDL_RenderReadPixels(r, &box, SDL_PIXELFORMAT_ARGB8888, px.data(), box.w * 4) != 0) return;
+  for (uint32_t& p : px) {
+    const uint32_t a = p >> 24;
+    if (a == 0 || a == 255) continue;
+    auto channel = [&](int shift) {
+      const uint32_t c = (p >> shift) & 255u;
+      return (toStraight ? std::min(255u, (c * 255u + a / 2) / a) : (c * a + 127u) / 255u) << shift;
+    };
+    p = a << 24 | channel(16) | channel(8) | channel(0);
+  }
+  SDL_UpdateTexture(t, &box, px.data(), box.w * 4);
+}
+
+void Painter::drawKept(const Object& owner, uint64_t version, const Matrix4& toWorld,
+                       const std::function<void(DrawContext&)>& draw) {
+  // Only straight onto the screen: a cache's bake keeps its own picture of what it draws.
+  if (!keeping_ || !sdl_ || bounds_ || SDL_GetRenderTarget(sdl_) || view_.fullWidth > 0) return draw(*this);
+  const float ppu = pixelsPerUnit();
+  const Vector3 ex = toWorld.transformVector({1, 0, 0}), ey = toWorld.transformVector({0, 1, 0});
+  const std::array<float, 4> linear{ex.x * ppu, ex.y * ppu, ey.x * ppu, ey.y * ppu};
+  const Vector2 at = view_.toScreen(toWorld.transformPoint({0, 0, 0}).xy());
+  SDL_Rect want{0, 0, view_.width, view_.height};
+  if (clip_ && !SDL_IntersectRect(&want, &*clip_, &want)) return;
+  if (SDL_RectEmpty(&want)) return;
+
+  std::erase_if(kept_, [](const Kept& k) { return k.owner.expired(); });
+  const auto me = owner.token().lock();
+  auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.owner.lock() == me; });
+  if (it == kept_.end()) {
+    if (kept_.size() >= kKeptAtMost)
+      kept_.erase(std::min_element(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; }));
+    kept_.push_back({});
+    it = kept_.end() - 1;
+    it->owner = owner.token();
+  }
+  Kept& k = *it;
+  k.used = ++keptClock_;
+  // Still right if only whole pixels moved it and what is wanted lies inside it.
+  auto sameLinear = [&] {
+    for (size_t i = 0; i < 4; ++i)
+      if (std::fabs(k.linear[i] - linear[i]) > 1e-5f * std::max(1.0f, std::fabs(linear[i]))) return false;
+    return true;
+  };
+  const float dx = at.x - k.at.x, dy = at.y - k.at.y;
+  SDL_Rect pasted{k.area.x + int(std::lround(dx)), k.area.y - int(std::lround(dy)), k.area.w, k.area.h};
+  SDL_Rect inside{};
+  const bool still = k.texture && k.version == version && sameLinear() && nearInteger(dx) && nearInteger(dy) &&
+                     SDL_IntersectRect(&want, &pasted, &inside) && SDL_RectEquals(&inside, &want);
+  const bool zooming = !still && k.texture && k.version == version && linear != k.lastLinear;
+  k.lastLinear = linear;
+  // While a zoom goes on, the picture scaled (one soft frame); drawn afresh once it holds still.
+  if (zooming && k.linear[0] != 0) {
+    const float r = linear[0] / k.linear[0];
+    bool uniform = r > 0;
+    for (size_t i = 0; i < 4; ++i) uniform = uniform && std::fabs(linear[i] - r * k.linear[i]) <= 1e-4f * std::max(1.0f, std::fabs(linear[i]));
+    if (uniform) {
+      const float h = float(view_.height);
+      const float x0 = at.x + r * (float(k.area.x) - k.at.x);
+      const float y0 = at.y + r * (h - float(k.area.y + k.area.h) - k.at.y);  // bottom, origin bottom left
+      SDL_FRect dst{x0, h - y0 - r * float(k.area.h), r * float(k.area.w), r * float(k.area.h)};
+      SDL_Rect src{0, 0, k.area.w, k.area.h};
+      SDL_Rect part = src;
+      SDL_FRect to = dst;
+      if (!visiblePart(src, dst, SDL_FLIP_NONE, part, to)) return;
+      SDL_SetTextureScaleMode(k.texture.get(), SDL_ScaleModeLinear);
+      SDL_SetTextureAlphaMod(k.texture.get(), toByte(alpha_));
+      SDL_SetTextureColorMod(k.texture.get(), 255, 255, 255);
+      SDL_RenderCopyF(sdl_, k.texture.get(), &part, &to);
+      ++stats_.drawCalls;
+      return;
+    }
+  }
+  if (!still) {
+    const SDL_Rect area{want.x - kKeptMargin, want.y - kKeptMargin, want.w + 2 * kKeptMargin, want.h + 2 * kKeptMargin};
+    if (!k.texture || k.area.w != area.w || k.area.h != area.h) {
+      k.texture.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h));
+      if (!k.texture) {
+        kept_.erase(it);
+        return draw(*this);  // no render targets here
+      }
+      SDL_SetTextureBlendMode(k.texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    k.version = version;
+    k.linear = linear;
+    k.at = at;
+    k.area = area;
+    pasted = area;
+    const View screen = view_;
+    const std::optional<SDL_Rect> clip = clip_;
+    const float alpha = alpha_;
+    SDL_SetRenderTarget(sdl_, k.texture.get());
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+    // The screen's own view, cut down to the picture: the same positions, less whole pixels.
+    view_.fullWidth = screen.width;
+    view_.fullHeight = screen.height;
+    view_.corner = {float(area.x), float(screen.height - area.y - area.h)};
+    view_.width = area.w;
+    view_.height = area.h;
+    clip_.reset();
+    alpha_ = 1;
+    draw(*this);
+    // Blending onto clear leaves premultiplied colour; the paste blends straight.
+    convertAlpha(sdl_, k.texture.get(), {0, 0, area.w, area.h}, true);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    view_ = screen;
+    alpha_ = alpha;
+    clip_ = clip;
+    SDL_RenderSetClipRect(sdl_, clip ? &*clip : nullptr);
+  }
+  SDL_SetTextureAlphaMod(k.texture.get(), toByte(alpha_));
+  SDL_SetTextureColorMod(k.texture.get(), 255, 255, 255);
+  SDL_RenderCopy(sdl_, k.texture.get(), nullptr, &pasted);
+  ++stats_.drawCalls;
 }
 
 std::shared_ptr<Texture> Painter::renderText(const std::string& utf8, int pixelSize, int wrapWidth) {

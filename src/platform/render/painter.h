@@ -4,10 +4,12 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/render/backend.h"
 #include "platform/render/drawable.h"
 #include "platform/render/render_stats.h"
 #include "platform/render/stroke_surface.h"
@@ -74,6 +76,16 @@ class Painter : public DrawContext {
   // The whole quad through a clip around the used texels: the same pixels, a fraction of the work.
   void sparseQuad(const Vector2 corners[4], Rect uv, Color color, const Texture* texture, RectInt used) override;
 
+  void drawKept(const Object& owner, uint64_t version, const Matrix4& toWorld,
+                const std::function<void(DrawContext&)>& draw) override;
+  // Drops the kept pictures (before the SDL renderer they live in goes).
+  void forgetKept() { kept_.clear(); }
+  // Off: drawKept draws every time (as a frame with the caches off draws everything).
+  void setKeeping(bool on) {
+    keeping_ = on;
+    if (!on) forgetKept();
+  }
+
   // The SDL copy of a texture, uploading what changed since the last upload.
   SDL_Texture* upload(const Texture& t);
   // A texture's pixels as its device copy holds them, bottom row first (empty when it has none).
@@ -112,6 +124,24 @@ class Painter : public DrawContext {
     std::shared_ptr<Texture> mask;
   };
   std::vector<MaskEntry> masks_;  // a few recent derived masks
+  // What drawKept keeps: one picture per owner, drawn for one linear transform to the target.
+  struct Kept {
+    std::weak_ptr<Object*> owner;
+    uint64_t version = 0;
+    std::array<float, 4> linear{};  // owner units → target pixels
+    Vector2 at;                     // where the owner's origin fell (target pixels, bottom left)
+    SDL_Rect area{};                // what the picture covers then (target pixels, top left)
+    std::unique_ptr<SDL_Texture, SdlTextureDestroy> texture;
+    std::array<float, 4> lastLinear{};  // the frame before's, to tell a zoom going on
+    uint64_t used = 0;
+  };
+  std::vector<Kept> kept_;
+  uint64_t keptClock_ = 0;
+  bool keeping_ = true;
 };
+
+// Turns a target's pixels in box between premultiplied alpha (what blending onto a clear target
+// makes) and straight alpha (what pasting expects), and writes them to t.
+void convertAlpha(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& box, bool toStraight);
 
 }  // namespace engine

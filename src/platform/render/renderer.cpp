@@ -176,6 +176,7 @@ bool Renderer::fullscreen() const { return impl_->backend->fullscreen(); }
 
 bool Renderer::resize(int width, int height) {
   impl_->caches.clear();
+  impl_->painter.forgetKept();
   const bool ok = impl_->backend->resize(width, height);
   impl_->bind();
   impl_->drawn = false;
@@ -246,6 +247,7 @@ std::vector<Color32> Renderer::readBack(const Texture& texture) { return impl_->
 
 void Renderer::setCachesEnabled(bool on) {
   impl_->useCaches = on;
+  impl_->painter.setKeeping(on);
 }
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
