@@ -194,8 +194,9 @@ bool StrokeRenderer::drawOnSurface(DrawContext& ctx) const {
     x = y = 0;
   }
   lastLaidOut_ = points_.size() - before;
+  const bool grew = rasterValid_ < points_.size();
   rasterValid_ = points_.size();
-  surfaces->touch(id_.value);
+  surfaces->touch(id_.value, grew);
   surface = surfaces->find(id_.value);
   if (surface && surface->texture())
     ctx.blit(*surface->texture(), surface->rect().x + x, surface->rect().y + y, surfaceBlend(material.kind));

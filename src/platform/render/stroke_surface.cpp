@@ -423,22 +423,23 @@ StrokeSurface& StrokeSurfaces::replace(uint64_t id, std::unique_ptr<StrokeSurfac
   return *e.surface;
 }
 
-void StrokeSurfaces::touch(uint64_t id) {
+void StrokeSurfaces::touch(uint64_t id, bool grew) {
   auto it = map_.find(id);
   if (it == map_.end()) return;
   order_.splice(order_.begin(), order_, it->second.at);
   it->second.frame = frame_;
-  // Surfaces drawn in this frame or the last stay whatever they weigh: dropping one that is
-  // still drawn would raster it again from its first point every frame (many copies of a long
-  // stroke did that).
+  if (grew) it->second.grewIn = frame_;
+  // Surfaces that grew in this frame or the last stay whatever they weigh: dropping one that is
+  // still growing would raster it again from its first point every frame (many copies of a long
+  // stroke did that). Finished ones go, oldest first, past the budget.
   size_t total = bytes();
-  while (total > budget_ && !order_.empty()) {
-    const uint64_t last = order_.back();
-    Entry& e = map_[last];
-    if (e.frame + 1 >= frame_) break;
+  for (auto at = order_.end(); total > budget_ && at != order_.begin();) {
+    --at;
+    Entry& e = map_[*at];
+    if (*at == id || (e.grewIn != 0 && e.grewIn + 1 >= frame_)) continue;  // the one being drawn stays too
     total -= e.surface->bytes();
-    map_.erase(last);
-    order_.pop_back();
+    map_.erase(*at);
+    at = order_.erase(at);
   }
 }
 

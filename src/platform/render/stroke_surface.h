@@ -141,7 +141,8 @@ class StrokeSurface {
 
 // The renderer's surfaces, one per stroke, the least recently drawn dropped past a byte budget
 // (a finished stroke that a cache holds is not drawn again, so its surface goes; the budget keeps
-// a long session's memory flat); those drawn in this frame or the last are never dropped. Only surfaces
+// a long session's memory flat); those that grew in this frame or the last are never dropped (a
+// rebuild that pastes a thousand finished strokes in one frame may drop them). Only surfaces
 // drawn in the last frame keep what growing needs; the others keep just their pixels, to be
 // pasted again as they are.
 class StrokeSurfaces {
@@ -149,8 +150,9 @@ class StrokeSurfaces {
   explicit StrokeSurfaces(size_t budgetBytes = size_t(8) << 20) : budget_(budgetBytes) {}
   StrokeSurface* find(uint64_t strokeId);
   StrokeSurface& replace(uint64_t strokeId, std::unique_ptr<StrokeSurface> surface);
-  // Call after a surface grew or was drawn: marks it newest and trims the others to the budget.
-  void touch(uint64_t strokeId);
+  // Call after a surface was drawn (`grew`: its stroke gained or changed points): marks it newest
+  // and trims the others to the budget.
+  void touch(uint64_t strokeId, bool grew);
   size_t bytes() const;
   size_t count() const { return map_.size(); }
   // Called once a frame: surfaces not drawn in the frame before keep only their pixels.
@@ -163,6 +165,7 @@ class StrokeSurfaces {
     std::unique_ptr<StrokeSurface> surface;
     std::list<uint64_t>::iterator at;
     uint64_t frame = 0;  // last drawn in
+    uint64_t grewIn = 0;  // last grown in (0: never)
   };
   uint64_t frame_ = 1;
   std::unordered_map<uint64_t, Entry> map_;

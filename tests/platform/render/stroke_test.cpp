@@ -3,6 +3,7 @@
 
 #include "platform/render/region_mask.h"
 #include "platform/render/stroke_renderer.h"
+#include "platform/render/stroke_surface.h"
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -200,6 +201,45 @@ TEST_F(StrokeTest, GlowAddsAndEraserReplaces) {
   EXPECT_EQ(pixel(100, 30), (Color32{255, 0, 255, 255}));
   EXPECT_EQ(pixel(100, 70).g, 255);
   EXPECT_EQ(pixel(100, 70).b, 0);  // replaced, not blended: no blue left under it
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A rebuild pastes many finished strokes in one frame: past the budget those go, while a stroke
+// that is still growing stays whatever it weighs (it would be rasterised again from its start).
+TEST(StrokeSurfacesBudget, FinishedSurfacesGoPastTheBudgetGrowingOnesStay) {
+  const Material plain(MaterialKind::Plain);
+  const std::vector<Vector3> points{{10, 10}, {90, 10}};
+  const std::vector<float> lengths{0, 80};
+  auto make = [&] {
+    StrokeLook look{&plain, Color::white(), Color::white(), 4, 4, 80, {}};
+    auto s = std::make_unique<StrokeSurface>(1, Affine2{}, look);
+    s->extend(points, lengths, RectInt{0, 0, 100, 20});
+    return s;
+  };
+  const size_t one = make()->bytes();
+  ASSERT_GT(one, 0u);
+  StrokeSurfaces surfaces(3 * one);
+  surfaces.replace(100, make());
+  surfaces.touch(100, true);  // growing
+  for (uint64_t id = 1; id <= 20; ++id) {  // a rebuild: twenty finished strokes in one frame
+    surfaces.replace(id, make());
+    surfaces.touch(id, false);
+    EXPECT_NE(surfaces.find(id), nullptr) << "the surface being drawn stays";
+  }
+  EXPECT_LE(surfaces.count(), 4u);
+  EXPECT_NE(surfaces.find(100), nullptr);
+  surfaces.nextFrame();
+  surfaces.nextFrame();
+  for (uint64_t id = 21; id <= 30; ++id) {
+    surfaces.replace(id, make());
+    surfaces.touch(id, false);
+  }
+  EXPECT_EQ(surfaces.find(100), nullptr) << "two frames without growing: the oldest goes too";
 }
 
 }  // namespace
