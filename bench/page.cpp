@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <unordered_map>
 
 #include "colouring/paint_screen.h"
+#include "platform/io/image_codec.h"
 #include "platform/render/renderer.h"
 #include "shell/pelanor_config.h"
 
@@ -24,6 +27,7 @@ Page::Page(const std::string& album, const std::string& picture, int width, int 
   enginetest::TestGameOptions options;
   options.width = width;
   options.height = height;
+  width_ = width;
   game_ = std::make_unique<enginetest::TestGame>(options);
   game_->log().setEchoToStderr(false);
   prefs_ = std::make_unique<Pelanor::PrefStoreAdapter<PreferenceStore>>(game_->game().store());
@@ -173,12 +177,28 @@ bool Page::cachedMatchesUncached(std::string& why) {
   game_->game().renderer().setCachesEnabled(true);
   frame();
   size_t off = 0;
+  const int w = width_;
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
   for (size_t i = 0; i < cached.size() && i < uncached.size(); ++i) {
     auto d = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > 3; };
-    if (d(cached[i].r, uncached[i].r) || d(cached[i].g, uncached[i].g) || d(cached[i].b, uncached[i].b)) ++off;
+    if (d(cached[i].r, uncached[i].r) || d(cached[i].g, uncached[i].g) || d(cached[i].b, uncached[i].b)) {
+      ++off;
+      const int x = int(i) % w, y = int(i) / w;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
   }
   if (off == 0 && cached.size() == uncached.size()) return true;
-  why = std::to_string(off) + " pixels differ";
+  why = std::to_string(off) + " pixels differ in " + std::to_string(x0) + "," + std::to_string(y0) + "–" +
+        std::to_string(x1) + "," + std::to_string(y1);
+  if (const char* dump = std::getenv("BENCH_DUMP")) {
+    static int k = 0;
+    for (auto [shot, name] : {std::pair{&cached, "cached"}, std::pair{&uncached, "uncached"}}) {
+      auto png = engine::encodePngRgba(*shot, w, int(shot->size()) / w, engine::RowOrder::TopFirst);
+      std::ofstream(std::string(dump) + "/" + std::to_string(k) + name + ".png", std::ios::binary)
+          .write(reinterpret_cast<const char*>(png.bytes.data()), std::streamsize(png.bytes.size()));
+    }
+    ++k;
+  }
   return false;
 }
 

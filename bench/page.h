@@ -50,6 +50,7 @@ class Page {
   Pelanor::PaintController* pc_ = nullptr;
   engine::Vector2 live_{}, liveStart_{};
   int liveMoves_ = 0;
+  int width_ = 1080;
 };
 
 // Colours a child might pick, in turn.
