@@ -40,20 +40,6 @@ constexpr float kMarker = kPaintControl + 8;  // the ring behind the wheel's top
 constexpr float kLineWidthBox = kPaintColumnWidth - 5 * kPaintGap - 8 - 3 * kPaintControl;
 constexpr float kLineWidthX = -kPaintColumnWidth / 2 + 3 * kPaintGap + 4 + 2 * kPaintControl + kLineWidthBox / 2;
 
-// The wheels' shape: five child-sized buttons across the column, 98 units apart on a flat arc.
-wheel::WheelGeometry pageWheels() {
-  wheel::WheelGeometry g;
-  g.button = kPaintControl;
-  g.intervalAngle = 8;
-  g.radius = 704;
-  g.posOffsetY = g.radius - int(kPaintWheelTop);
-  g.updateItemNum = 2;
-  g.bandWidth = 492;
-  g.bandBottom = kPaintWheelLow;
-  g.bandTop = kPaintWheelHigh;
-  return g;
-}
-
 // Binds a button's tap to an operation of the controller, by name as the page's controls are.
 template <class F>
 void bind(Button* button, PaintController& pc, const char* operation, F call, const std::string& argument = "") {
@@ -157,7 +143,7 @@ void addWheels(Engine& engine, Node& canvas, PaintController& pc, const PaintLay
   pc.pointer = marker;
   pc.magicModeBG = magic;
 
-  wheel::PaintWheels wheels = wheel::addPaintWheels(*panel, pageWheels());
+  wheel::PaintWheels wheels = wheel::addPaintWheels(*panel, childSizedWheels());
   if (wheels.bg) wheels.bg->setSiblingIndex(0);  // the band first, then the marker, then the buttons
   pc.colorCircleScrollRect = wheels.colour;
   pc.stickCircleScrollRect = wheels.sticker;
@@ -227,6 +213,20 @@ void addPopups(Engine& engine, Node& canvas, PaintController& pc) {
 }
 
 }  // namespace
+
+// The wheels' shape: five child-sized buttons across the column, 98 units apart on a flat arc.
+wheel::WheelGeometry childSizedWheels() {
+  wheel::WheelGeometry g;
+  g.button = kPaintControl;
+  g.intervalAngle = 8;
+  g.radius = 704;
+  g.posOffsetY = g.radius - int(kPaintWheelTop);
+  g.updateItemNum = 2;
+  g.bandWidth = 492;
+  g.bandBottom = kPaintWheelLow;
+  g.bandTop = kPaintWheelHigh;
+  return g;
+}
 
 void addPaintControls(Engine& engine, Node& canvas, PaintController& pc) {
   const PaintLayout layout = paintLayout(float(engine.settings().screenWidth), float(engine.settings().screenHeight));

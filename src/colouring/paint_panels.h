@@ -12,6 +12,9 @@ namespace engine {
 class Engine;
 class Node;
 }  // namespace engine
+namespace wheel {
+struct WheelGeometry;
+}  // namespace wheel
 
 namespace Pelanor {
 
@@ -20,5 +23,9 @@ class PaintController;
 // Builds the controls under canvas and fills in the controller's fields for them; call before the
 // controller comes alive. The picture area (ImageScaler) must exist.
 void addPaintControls(engine::Engine& engine, engine::Node& canvas, PaintController& pc);
+
+// The wheels' shape with child-sized buttons, for every screen that shows the colour and sticker
+// wheels: the top button's centre kPaintWheelTop above the panel's origin.
+wheel::WheelGeometry childSizedWheels();
 
 }  // namespace Pelanor

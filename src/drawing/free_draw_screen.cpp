@@ -9,6 +9,8 @@
 
 #include "colouring/paint_design_kit.h"
 #include "colouring/paint_icons.h"
+#include "colouring/paint_layout.h"
+#include "colouring/paint_panels.h"
 #include "drawing/drawing_design.h"
 #include "drawing/free_draw_controller.h"
 #include "drawing/pen_looks.h"
@@ -37,8 +39,9 @@ namespace {
 
 constexpr Color kPaper = Color::white();
 constexpr float kTopBar = 100;     // tool bar height
-constexpr float kBottom = 300;     // pens and wheels
-constexpr float kPenRowY = 255;    // centre of the pen row above the bottom edge
+// The pen row sits just above the wheel's top button; both are child-sized.
+constexpr float kPenRowY = kPaintWheelTop + kPaintControl + 6;  // centre of the pen row above the bottom edge
+constexpr float kBottom = kPenRowY + kPaintControl / 2 + 6;     // pens and wheels
 constexpr Color kBandColour{0.86f, 0.9f, 1.0f, 1};
 constexpr Color kPenIdle{0.93f, 0.95f, 1.0f, 1}, kPenChosen{1.0f, 0.86f, 0.45f, 1};
 
@@ -53,7 +56,7 @@ StrokeRenderer* lineTemplate(Node& parent, const char* name, Material material, 
 
 // A pen button: a white card with a short wavy sample of what the pen draws.
 Button* penButton(Node& row, const char* name, float x, const Material& look, Color colour) {
-  Node* n = uiNode(&row, name, {0.5f, 0.5f}, {x, 0}, {96, 80});
+  Node* n = uiNode(&row, name, {0.5f, 0.5f}, {x, 0}, {96, kPaintControl});
   Button* b = buttonOn(n, kPenIdle);
   Node* sample = uiNode(n, "Sample", {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto* line = sample->add<StrokeRenderer>();
@@ -75,7 +78,7 @@ void addPens(Engine& engine, Node& canvas, FreeDrawController& fd, Rect world) {
   Node* band = uiNode(&canvas, "BottomBand", {0.5f, 0}, {0, kBottom / 2}, {540, kBottom});
   band->setDrawOrder(dd::kControlsOrder);
   imageOn(band, kBandColour, nullptr, true);
-  Node* row = uiNode(&canvas, "PenRow", {0.5f, 0}, {0, kPenRowY}, {540, 96});
+  Node* row = uiNode(&canvas, "PenRow", {0.5f, 0}, {0, kPenRowY}, {540, kPaintControl});
   row->setDrawOrder(dd::kControlsOrder);
   row->add<RenderCache>();  // still controls come from a texture; a change redraws them
 
@@ -117,25 +120,26 @@ void addPens(Engine& engine, Node& canvas, FreeDrawController& fd, Rect world) {
 void addWheels(Engine& engine, Node& canvas, FreeDrawController& fd) {
   Node* panel = uiNode(&canvas, "WheelPanel", {0.5f, 0}, {0, 0}, {540, 200});
   panel->setDrawOrder(dd::kControlsOrder);
-  panel->setLocalScale({0.85f, 0.85f, 1});
   panel->add<RenderCache>();
-  Node* marker = uiNode(panel, "pointer", {0.5f, 0.5f}, {0, 170}, {96, 96});
+  Node* marker = uiNode(panel, "pointer", {0.5f, 0.5f}, {0, kPaintWheelTop}, {kPaintControl + 8, kPaintControl + 8});
   imageOn(marker, kControlColour, discIcon());
   // With the magic pen and the eraser the colours do not count: bright dots take the buttons' places
   // on the wheel's arc.
   Node* magic = uiNode(panel, "magicModeBG", {0.5f, 0.5f}, {0, 0}, {540, 200});
   constexpr Color kSparkles[] = {{1, 0.45f, 0.6f, 1}, {1, 0.8f, 0.3f, 1}, {0.45f, 0.85f, 0.5f, 1},
                                  {0.4f, 0.7f, 1, 1}, {0.7f, 0.5f, 1, 1}};
+  const wheel::WheelGeometry arc = childSizedWheels();
   for (int i = 0; i < 5; ++i) {
-    const float a = float(i - 2) * 12 * std::numbers::pi_v<float> / 180;
-    imageOn(uiNode(magic, "Sparkle", {0.5f, 0.5f}, {580 * std::sin(a), 580 * std::cos(a) - 410}, {64, 64}), kSparkles[i],
+    const float a = float((i - 2) * arc.intervalAngle) * std::numbers::pi_v<float> / 180;
+    const float r = float(arc.radius);
+    imageOn(uiNode(magic, "Sparkle", {0.5f, 0.5f}, {r * std::sin(a), r * std::cos(a) - float(arc.posOffsetY)}, {64, 64}), kSparkles[i],
             discIcon());
   }
   magic->setActive(false);
   fd.pointer = marker;
   fd.magicModeBG = magic;
 
-  wheel::PaintWheels wheels = wheel::addPaintWheels(*panel);
+  wheel::PaintWheels wheels = wheel::addPaintWheels(*panel, childSizedWheels());
   if (wheels.bg) wheels.bg->setSiblingIndex(0);  // the band first, then the marker, then the buttons
   fd.colorCircleScrollRect = wheels.colour;
   fd.stickCircleScrollRect = wheels.sticker;

@@ -53,15 +53,15 @@ TEST_F(Keep, TheFreeDrawingCanvasIsKeptUnderANewNumberWithoutTheControls) {
   EXPECT_FALSE(keep->kept->activeSelf());
 
   const engine::DecodedImage image = read(first);
-  // The canvas between the tool bar and the pens: 540 × 560 units at 2 pixels a unit.
-  EXPECT_EQ(image.width, 1080);
-  EXPECT_EQ(image.height, 1120);
-  // World (0, 100) lies 100 units above the canvas's middle, which is 100 units above the screen's.
-  const engine::Color32 band = at(image, 540, 560 + 0);
+  // The canvas between the tool bar and the pens: 540 × 540 units at 2 pixels a unit.
+  ASSERT_EQ(image.width, 1080);
+  ASSERT_EQ(image.height, 1080);
+  // World (0, 100) lies 10 units below the canvas's middle, which is 110 units above the screen's.
+  const engine::Color32 band = at(image, 540, 540 - 20);
   EXPECT_EQ(band.a, 255);
   EXPECT_GT(band.r, 230);
   EXPECT_LT(band.g, 40);
-  for (const auto& corner : {at(image, 2, 2), at(image, 1077, 1117)})
+  for (const auto& corner : {at(image, 2, 2), at(image, 1077, 1077)})
     EXPECT_EQ(corner, (engine::Color32{255, 255, 255, 255})) << "paper, not a bar";
 
   click("KeepThisDrawing");
