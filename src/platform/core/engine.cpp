@@ -233,7 +233,10 @@ void Engine::runTicks() {
 void Engine::resumeRoutines(WaitState::Kind phase) {
   std::vector<Controller*> ctls;
   collectControllers(ctls);
-  std::vector<Ref<Controller>> refs(ctls.begin(), ctls.end());
+  // Only those with routines: a Ref for every controller twice a frame is most of this phase.
+  std::vector<Ref<Controller>> refs;
+  for (auto* c : ctls)
+    if (!c->routines_.empty()) refs.emplace_back(c);
   const double time = clock_.time();
   for (auto& r : refs) {
     Controller* c = r.get();
