@@ -209,11 +209,6 @@ TEST_P(Screens, EveryControlOfTheDrawingScreensIsChildSizedAndOnScreen) {
   };
   for (const Row& row : {Row{"FreeDraw", 4 + 5 + 5, true}, Row{"GlowDraw", 4, false}, Row{"SketchDraw", 3, false}}) {
     SCOPED_TRACE(row.screen);
-    if (row.wheels && GetParam().width > GetParam().height) {
-      // Bars and wheels stacked need more height than a landscape screen has; its own layout is to come.
-      std::cerr << row.screen << ": landscape layout not yet built, not walked\n";
-      continue;
-    }
     open(row.screen, 2.0);
     EXPECT_GE(controls().size(), row.least);  // tools, pens, colours; back, copies, clear, keep
     for (Node* n : controls()) checkControl(*n, nullptr);
