@@ -3,6 +3,7 @@
 #include <string>
 
 #include "colouring/paint_controller.h"
+#include "colouring/undo_history.h"
 #include "platform/core/engine.h"
 #include "shell/sound/sound_manager.h"
 
@@ -17,24 +18,13 @@ void playButtonSound() {
 }  // namespace
 
 void PaintController::ClearLastOne() {
-  engine()->log().line("清除上一条线");
-  if (!HistoryOperations.empty()) {
-    if (engine::Node* last = HistoryOperations.back().get()) last->destroy();
-    HistoryOperations.pop_back();
-    --currentOrder;
-  }
+  undo_history::dropLast(*engine(), HistoryOperations, currentOrder);
   playButtonSound();
 }
 
 void PaintController::ClearAll() {
-  engine()->log().line("清除所有的线条... 共计" + std::to_string(HistoryOperations.size()));
-  for (auto& step : HistoryOperations)
-    if (engine::Node* n = step.get()) n->destroy();
-  HistoryOperations.clear();
-  currentOrder = 10;
   // Whatever else hangs under HistoryBack goes too; the outline layer and line art lie beside it.
-  if (engine::Node* history = HistoryBack.get())
-    for (const auto& child : history->children()) child->destroy();
+  undo_history::dropAll(*engine(), HistoryOperations, currentOrder, HistoryBack.get());
   playButtonSound();
 }
 

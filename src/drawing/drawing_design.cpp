@@ -154,4 +154,20 @@ Button* keepButton(Engine& engine, Node& parent, Vector2 anchor, Vector2 pos, fl
   return button;
 }
 
+Node* touchButtonRow(const TouchCanvas& frame) {
+  Node* bar = design::uiNode(frame.canvas, "Buttons", {0.5f, 1}, {0, -kTouchButton / 2 - 14}, {540, kTouchButton});
+  bar->setDrawOrder(kControlsOrder);
+  return bar;
+}
+
+void touchKeepCorner(Engine& engine, const TouchCanvas& frame) {
+  Node* pops = frame.canvas->createChild("Pops");
+  design::stretch(pops);
+  pops->setDrawOrder(kPopupOrder);
+  Node* corner = design::uiNode(frame.canvas, "Corner", {1, 0}, {-kTouchButton / 2 - 14, kTouchButton / 2 + 14},
+                                {kTouchButton, kTouchButton});
+  corner->setDrawOrder(kControlsOrder);
+  keepButton(engine, *corner, {0.5f, 0.5f}, {0, 0}, kTouchButton, true, *pops, nullptr);
+}
+
 }  // namespace Pelanor::drawing_design

@@ -58,6 +58,13 @@ struct TouchCanvas {
   engine::Node* lines = nullptr;
 };
 TouchCanvas touchCanvas(engine::Engine& engine, engine::Color background);
+// A touch canvas's buttons: 92 units, a child's fingertip at a phone's density.
+inline constexpr float kTouchButton = 92;
+// The row along the top of a touch canvas that its child's buttons sit in.
+engine::Node* touchButtonRow(const TouchCanvas& frame);
+// The grown-ups' keep-this-drawing button, in the lower corner away from the child's buttons,
+// with its confirmations above everything.
+void touchKeepCorner(engine::Engine& engine, const TouchCanvas& frame);
 
 // A left-pointing arrow: "back".
 std::shared_ptr<engine::Sprite> backIcon(int pixels = 96);

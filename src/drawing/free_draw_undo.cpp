@@ -1,6 +1,7 @@
 // Undo and clear of the free-drawing screen, its delete and message pop-ups, the back key and leaving.
 #include <string>
 
+#include "colouring/undo_history.h"
 #include "drawing/free_draw_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -21,23 +22,12 @@ void play(const engine::Ref<engine::Animator>& animator, const char* state) {
 }  // namespace
 
 void FreeDrawController::ClearLastOne() {
-  engine()->log().line("清除上一条线");
-  if (!HistoryOperations.empty()) {
-    if (engine::Node* last = HistoryOperations.back().get()) last->destroy();
-    HistoryOperations.pop_back();
-    --currentOrder;
-  }
+  undo_history::dropLast(*engine(), HistoryOperations, currentOrder);
   if (SoundManager* s = sound()) s->PlayBtnSound();
 }
 
 void FreeDrawController::ClearAll() {
-  engine()->log().line("清除所有的线条... 共计" + std::to_string(HistoryOperations.size()));
-  for (auto& step : HistoryOperations)
-    if (engine::Node* n = step.get()) n->destroy();
-  HistoryOperations.clear();
-  currentOrder = 10;
-  if (engine::Node* history = HistoryBack.get())
-    for (const auto& child : history->children()) child->destroy();
+  undo_history::dropAll(*engine(), HistoryOperations, currentOrder, HistoryBack.get());
   HideDeletePop();
   if (SoundManager* s = sound()) s->PlayBtnSound();
 }

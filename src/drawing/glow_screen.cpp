@@ -18,7 +18,7 @@ namespace dd = drawing_design;
 namespace {
 
 constexpr Color kNight{0.035f, 0.03f, 0.1f, 1};
-constexpr float kButton = 92;
+constexpr float kButton = dd::kTouchButton;
 
 }  // namespace
 
@@ -36,8 +36,7 @@ void buildGlowDraw(Engine& engine) {
   auto* glow = host->add<GlowController>();
   glow->GlowLineTemplate = line;
 
-  Node* bar = design::uiNode(frame.canvas, "Buttons", {0.5f, 1}, {0, -kButton / 2 - 14}, {540, kButton});
-  bar->setDrawOrder(dd::kControlsOrder);
+  Node* bar = dd::touchButtonRow(frame);
   const Color kBack{0.36f, 0.42f, 0.9f, 1}, kCopies{0.75f, 0.35f, 0.95f, 1}, kClear{0.95f, 0.35f, 0.5f, 1};
   dd::bind<GlowController>(dd::roundButton(*bar, "BackBtn", {0, 0.5f}, {60, 0}, kButton, kBack, dd::backIcon(), true),
                            *glow, "BackToMainMenu", [](GlowController& c) { c.BackToMainMenu(); });
@@ -48,13 +47,7 @@ void buildGlowDraw(Engine& engine) {
                     Color::white());
   dd::bind<GlowController>(dd::roundButton(*bar, "ClearBtn", {1, 0.5f}, {-60, 0}, kButton, kClear, binIcon(), true),
                            *glow, "ClearAll", [](GlowController& c) { c.ClearAll(); });
-  Node* pops = frame.canvas->createChild("Pops");
-  design::stretch(pops);
-  pops->setDrawOrder(dd::kPopupOrder);
-  // The grown-ups' button, in a corner away from the child's buttons.
-  Node* corner = design::uiNode(frame.canvas, "Corner", {1, 0}, {-kButton / 2 - 14, kButton / 2 + 14}, {kButton, kButton});
-  corner->setDrawOrder(dd::kControlsOrder);
-  dd::keepButton(engine, *corner, {0.5f, 0.5f}, {0, 0}, kButton, true, *pops, nullptr);
+  dd::touchKeepCorner(engine, frame);
   host->setActive(true);
 }
 

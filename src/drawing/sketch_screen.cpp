@@ -17,7 +17,7 @@ namespace dd = drawing_design;
 namespace {
 
 constexpr Color kSketchPaper{0.99f, 0.97f, 0.92f, 1};
-constexpr float kButton = 92;
+constexpr float kButton = dd::kTouchButton;
 
 }  // namespace
 
@@ -35,21 +35,14 @@ void buildSketchDraw(Engine& engine) {
   auto* sketch = host->add<SketchController>();
   sketch->LineTemplate = line;
 
-  Node* bar = design::uiNode(frame.canvas, "Buttons", {0.5f, 1}, {0, -kButton / 2 - 14}, {540, kButton});
-  bar->setDrawOrder(dd::kControlsOrder);
+  Node* bar = dd::touchButtonRow(frame);
   dd::bind<SketchController>(
       dd::roundButton(*bar, "BackBtn", {0, 0.5f}, {60, 0}, kButton, {0.36f, 0.62f, 0.96f, 1}, dd::backIcon(), true), *sketch,
       "BackToMainMenu", [](SketchController& c) { c.BackToMainMenu(); });
   dd::bind<SketchController>(
       dd::roundButton(*bar, "ClearBtn", {1, 0.5f}, {-60, 0}, kButton, {0.95f, 0.4f, 0.4f, 1}, binIcon(), true), *sketch,
       "ClearAll", [](SketchController& c) { c.ClearAll(); });
-  Node* pops = frame.canvas->createChild("Pops");
-  design::stretch(pops);
-  pops->setDrawOrder(dd::kPopupOrder);
-  // The grown-ups' button, in a corner away from the child's buttons.
-  Node* corner = design::uiNode(frame.canvas, "Corner", {1, 0}, {-kButton / 2 - 14, kButton / 2 + 14}, {kButton, kButton});
-  corner->setDrawOrder(dd::kControlsOrder);
-  dd::keepButton(engine, *corner, {0.5f, 0.5f}, {0, 0}, kButton, true, *pops, nullptr);
+  dd::touchKeepCorner(engine, frame);
   host->setActive(true);
 }
 
