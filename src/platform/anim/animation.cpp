@@ -27,12 +27,8 @@ void Animation::update() {
   tweens_.update();
   // Gathered first: a pose may show or hide nodes, which must not disturb the walk.
   std::vector<Ref<Animator>> animators;
-  engine_.forEachNode(
-      [&](Node& n) {
-        for (auto& c : n.components())
-          if (auto* a = dynamic_cast<Animator*>(c.get()); a && a->enabled) animators.emplace_back(a);
-      },
-      false);
+  for (Animator* a : *engine_.liveComponents<Animator>())
+    if (a->enabled) animators.emplace_back(a);
   const float dt = static_cast<float>(engine_.clock().frameTime());
   for (auto& ref : animators)
     if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) a->advance(dt);

@@ -47,6 +47,7 @@ Node* Engine::adoptRoot(std::unique_ptr<Node> node) {
   raw->parent_ = nullptr;
   roots_.push_back(std::move(node));
   raw->setEngineRecursive(this);
+  treeChanged();
   nodeAttached(*raw);
   return raw;
 }
@@ -72,13 +73,19 @@ Node* Engine::makeTemplate(std::string name) {
   return templates_.back().get();
 }
 
+namespace {
+
+// Indexes, not iterators: a visit may add children (they are visited too), never remove them.
+void walkAll(Node& n, const std::function<void(Node&)>& visit, bool includeInactive) {
+  if (!includeInactive && !n.activeSelf()) return;
+  visit(n);
+  for (size_t i = 0; i < n.childCount(); ++i) walkAll(*n.child(i), visit, includeInactive);
+}
+
+}  // namespace
+
 void Engine::forEachNode(const std::function<void(Node&)>& visit, bool includeInactive) const {
-  std::function<void(Node&)> walk = [&](Node& n) {
-    if (!includeInactive && !n.activeSelf()) return;
-    visit(n);
-    for (size_t i = 0; i < n.childCount(); ++i) walk(*n.child(i));
-  };
-  for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+  for (size_t i = 0; i < roots_.size(); ++i) walkAll(*roots_[i], visit, includeInactive);
 }
 
 void Engine::nodeAttached(Node& node) {
@@ -126,6 +133,7 @@ void Engine::destroyNow(Node& node) {
   auto& container = node.parent_ ? node.parent_->children_ : roots_;
   auto it = std::find_if(container.begin(), container.end(), [&](auto& p) { return p.get() == &node; });
   if (it != container.end()) container.erase(it);  // frees the node
+  treeChanged();
 }
 
 void Engine::destroyAll(bool includePersistent) {
@@ -176,17 +184,12 @@ void Engine::applyScreenSwitch() {
   load->done = true;
 }
 
-void Engine::collectControllers(std::vector<Controller*>& out) const {
-  for (auto& r : roots_) r->getAllInChildren<Controller>(out, false);
-}
-
 void Engine::setApplicationPaused(bool paused) {
   if (paused == applicationPaused_) return;
   applicationPaused_ = paused;
-  std::vector<Controller*> found;
-  collectControllers(found);
+  const auto found = liveComponents<Controller>();
   // Held as Refs: a handler may destroy nodes, or controllers, of others.
-  std::vector<Ref<Controller>> live(found.begin(), found.end());
+  std::vector<Ref<Controller>> live(found->begin(), found->end());
   for (auto& ref : live)
     if (Controller* c = ref.get(); c && c->awake_ && c->enabled && !c->destroyed_) c->onApplicationPause(paused);
   flushDestroyed();
@@ -196,9 +199,8 @@ void Engine::runFixedSteps() {
   while (clock_.fixedStepDue()) {
     clock_.consumeFixedStep();
     ++fixedSerial_;
-    std::vector<Controller*> ctls;
-    collectControllers(ctls);
-    for (auto* c : ctls)
+    const auto ctls = liveComponents<Controller>();
+    for (auto* c : *ctls)
       if (c->started_ && c->enabled && !c->destroyed_) c->fixedUpdate();
     resumeRoutines(WaitState::Kind::FixedStep);
     flushDestroyed();
@@ -224,18 +226,16 @@ void Engine::runTicks() {
     for (auto& r : later) pendingStart_.push_back(r);
     if (pendingStart_.size() == later.size()) break;
   }
-  std::vector<Controller*> ctls;
-  collectControllers(ctls);
-  for (auto* c : ctls)
+  const auto ctls = liveComponents<Controller>();
+  for (auto* c : *ctls)
     if (c->started_ && c->enabled && !c->destroyed_) c->update();
 }
 
 void Engine::resumeRoutines(WaitState::Kind phase) {
-  std::vector<Controller*> ctls;
-  collectControllers(ctls);
+  const auto ctls = liveComponents<Controller>();
   // Only those with routines: a Ref for every controller twice a frame is most of this phase.
   std::vector<Ref<Controller>> refs;
-  for (auto* c : ctls)
+  for (auto* c : *ctls)
     if (!c->routines_.empty()) refs.emplace_back(c);
   const double time = clock_.time();
   for (auto& r : refs) {

@@ -88,6 +88,30 @@ class Engine {
   // Visits every node of the live tree, depth first in tree order.
   void forEachNode(const std::function<void(Node&)>& visit, bool includeInactive = true) const;
 
+  // The nodes active in the hierarchy that carry a component of any of these kinds, in tree order.
+  // Gathered again only after the tree changed (a node added, moved, shown, hidden or destroyed, a
+  // component added or removed), so a frame that changes nothing walks nothing. Enabled flags,
+  // names and layers are not part of it: read them as they are now.
+  // IMPORTANT: the pointers hold until the next destroy or removal; never keep them across frames.
+  template <class... Kinds>
+  std::shared_ptr<const std::vector<Node*>> liveNodesWith() const {
+    return gathered<NodesWith<Kinds...>, Node*>([](Node& n, std::vector<Node*>& out) {
+      for (auto& c : n.components())
+        if ((... || dynamic_cast<Kinds*>(c.get()))) return out.push_back(&n);
+    });
+  }
+  // The components of one kind on nodes active in the hierarchy, in tree order (as liveNodesWith).
+  template <class T>
+  std::shared_ptr<const std::vector<T*>> liveComponents() const {
+    return gathered<ComponentsOf<T>, T*>([](Node& n, std::vector<T*>& out) {
+      for (auto& c : n.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    });
+  }
+  // Told of every change to the live tree's shape, activity or components (by Node).
+  void treeChanged() { ++treeVersion_; }
+  uint64_t treeVersion() const { return treeVersion_; }
+
   // --- Screens
   // Switches at the end of this frame.
   ScreenLoad loadScreen(const std::string& name);
@@ -127,7 +151,34 @@ class Engine {
   void resumeRoutines(WaitState::Kind phase);
   void applyScreenSwitch();
   void destroyNow(Node& node);
-  void collectControllers(std::vector<Controller*>& out) const;
+  template <class...>
+  struct NodesWith {};
+  template <class>
+  struct ComponentsOf {};
+  // Visits the nodes active in the hierarchy, depth first in tree order.
+  template <class Visit>
+  static void walkLive(Node& n, const Visit& visit) {
+    if (!n.activeSelf()) return;
+    visit(n);
+    for (auto& child : n.children()) walkLive(*child, visit);
+  }
+  // The list a key names, gathered afresh when the tree changed since it was last gathered; a
+  // caller still holding the old list keeps it whole.
+  template <class Key, class Item, class Gather>
+  std::shared_ptr<const std::vector<Item>> gathered(const Gather& gather) const {
+    Gathered& g = gathered_[typeid(Key)];
+    if (!g.items || g.version != treeVersion_) {
+      auto items = std::make_shared<std::vector<Item>>();
+      for (auto& r : roots_) walkLive(*r, [&](Node& n) { gather(n, *items); });
+      g.items = std::move(items);
+      g.version = treeVersion_;
+    }
+    return std::static_pointer_cast<const std::vector<Item>>(g.items);
+  }
+  struct Gathered {
+    uint64_t version = 0;
+    std::shared_ptr<const void> items;
+  };
 
   Clock clock_;
   Random random_;
@@ -150,6 +201,8 @@ class Engine {
   bool quitRequested_ = false;
   bool applicationPaused_ = false;
   uint64_t frameSerial_ = 0, endSerial_ = 0, fixedSerial_ = 0;
+  uint64_t treeVersion_ = 0;
+  mutable std::unordered_map<std::type_index, Gathered> gathered_;
 
  public:
   // Extra sections of a replay dump (shared configurations, the preference store…), by name.

@@ -16,6 +16,7 @@ void Node::setActive(bool on) {
   const bool wasLive = activeInHierarchy();
   active_ = on;
   if (!engine_) return;
+  engine_->treeChanged();
   if (on && activeInHierarchy()) {
     engine_->nodeActivated(*this);
   } else if (!on && wasLive) {
@@ -137,6 +138,7 @@ Node* Node::addChild(std::unique_ptr<Node> child) {
   children_.push_back(std::move(child));
   if (engine_) {
     raw->setEngineRecursive(engine_);
+    engine_->treeChanged();
     engine_->nodeAttached(*raw);
   }
   return raw;
@@ -161,6 +163,7 @@ std::unique_ptr<Node> Node::detach() {
     }
   }
   if (engine_) {
+    engine_->treeChanged();
     std::vector<Controller*> ctls;
     getAllInChildren<Controller>(ctls, true);
     for (auto* c : ctls) c->stopAllRoutines();
@@ -194,8 +197,12 @@ void Node::setParent(Node* newParent, bool keepWorld) {
     scale_ = {ps.x != 0 ? lossy.x / ps.x : lossy.x, ps.y != 0 ? lossy.y / ps.y : lossy.y,
               ps.z != 0 ? lossy.z / ps.z : lossy.z};
   }
+  if (Engine* was = engine_; was && was != newParent->engine_) was->treeChanged();
   if (newParent->engine_ != engine_) setEngineRecursive(newParent->engine_);
-  if (engine_) engine_->nodeAttached(*this);
+  if (engine_) {
+    engine_->treeChanged();
+    engine_->nodeAttached(*this);
+  }
 }
 
 size_t Node::siblingIndex() const {
@@ -211,9 +218,11 @@ void Node::setSiblingIndex(size_t index) {
   auto& sib = parent_->children_;
   const size_t from = siblingIndex();
   index = std::min(index, sib.size() - 1);
+  if (index == from) return;
   auto self = std::move(sib[from]);
   sib.erase(sib.begin() + static_cast<long>(from));
   sib.insert(sib.begin() + static_cast<long>(index), std::move(self));
+  if (engine_) engine_->treeChanged();
 }
 
 void Node::setAsLastSibling() {
@@ -264,6 +273,7 @@ Component* Node::addComponent(std::unique_ptr<Component> c) {
   raw->node_ = this;
   components_.push_back(std::move(c));
   if (engine_) {
+    engine_->treeChanged();
     raw->onAttached();
     if (activeInHierarchy()) engine_->nodeActivated(*this);
   }
@@ -275,6 +285,7 @@ void Node::removeComponent(Component* c) {
   if (it == components_.end()) return;
   if (engine_) c->onDetached();
   components_.erase(it);
+  if (engine_) engine_->treeChanged();
 }
 
 void Node::destroy() {

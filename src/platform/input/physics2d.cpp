@@ -15,15 +15,13 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(const Engine& engine, Vector
   };
   std::vector<Hit> hits;
   size_t serial = 0;
-  engine.forEachNode(
-      [&](Node& n) {
-        ++serial;
-        if (!inLayerMask(n.layer, layerMask)) return;
-        for (auto& c : n.components())
-          if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->enabled && col->overlapPoint(worldPoint))
-            hits.push_back({col, n.drawOrder(), serial});
-      },
-      false);
+  for (Node* n : *engine.liveNodesWith<Collider2D>()) {
+    ++serial;
+    if (!inLayerMask(n->layer, layerMask)) continue;
+    for (auto& c : n->components())
+      if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->enabled && col->overlapPoint(worldPoint))
+        hits.push_back({col, n->drawOrder(), serial});
+  }
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     return a.order != b.order ? a.order > b.order : a.serial > b.serial;
   });

@@ -12,17 +12,11 @@ std::optional<RaycastHit3D> Physics3D::raycast(const Engine& engine, Vector3 ori
   if (!(len > 0) || !(maxDistance >= 0)) return std::nullopt;
   const Vector3 dir = direction / len;
   std::optional<RaycastHit3D> best;
-  engine.forEachNode(
-      [&](Node& n) {
-        if (!inLayerMask(n.layer, layerMask)) return;
-        for (auto& c : n.components()) {
-          auto* box = dynamic_cast<BoxCollider3D*>(c.get());
-          if (!box || !box->enabled) continue;
-          auto t = box->intersect(origin, dir);
-          if (t && *t <= maxDistance && (!best || *t <= best->distance)) best = RaycastHit3D{box, origin + dir * *t, *t};
-        }
-      },
-      false);
+  for (BoxCollider3D* box : *engine.liveComponents<BoxCollider3D>()) {
+    if (!box->enabled || !inLayerMask(box->node()->layer, layerMask)) continue;
+    auto t = box->intersect(origin, dir);
+    if (t && *t <= maxDistance && (!best || *t <= best->distance)) best = RaycastHit3D{box, origin + dir * *t, *t};
+  }
   return best;
 }
 

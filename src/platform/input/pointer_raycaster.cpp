@@ -62,12 +62,10 @@ std::vector<Node*> PointerRaycaster::allAt(const Engine& engine, Vector2 screenP
   };
   std::vector<Hit> hits;
   size_t serial = 0;
-  engine.forEachNode(
-      [&](Node& n) {
-        ++serial;
-        if (graphicHit(n, world) || colliderHit(n, world)) hits.push_back({&n, n.drawOrder(), serial});
-      },
-      false);
+  for (Node* n : *engine.liveNodesWith<Graphic, Collider2D>()) {
+    ++serial;
+    if (graphicHit(*n, world) || colliderHit(*n, world)) hits.push_back({n, n->drawOrder(), serial});
+  }
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     return a.order != b.order ? a.order > b.order : a.serial > b.serial;
   });

@@ -40,17 +40,12 @@ Vector2 Camera::worldToScreen(Vector2 w) const {
 
 Camera* Camera::main(const Engine& engine) {
   Camera* first = nullptr;
-  Camera* named = nullptr;
-  engine.forEachNode(
-      [&](Node& n) {
-        if (named || !n.activeInHierarchy()) return;
-        if (auto* c = n.get<Camera>(); c && c->enabled) {
-          if (n.name == "Main Camera") named = c;
-          if (!first) first = c;
-        }
-      },
-      false);
-  return named ? named : first;
+  for (Camera* c : *engine.liveComponents<Camera>()) {
+    if (!c->enabled) continue;
+    if (c->node()->name == "Main Camera") return c;
+    if (!first) first = c;
+  }
+  return first;
 }
 
 void Canvas::fields(Fields& f) { f("camera", camera); }

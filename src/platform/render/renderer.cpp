@@ -71,7 +71,8 @@ struct Renderer::Impl {
     s.fitScreenToWindow();
     const int w = s.screenWidth, h = s.screenHeight;
     area = {(ww - w) / 2, (wh - h) / 2, w, h};
-    e.forEachNode([](Node& n) { if (auto* c = n.get<Canvas>(); c && c->enabled) c->fit(); }, false);
+    for (Canvas* c : *e.liveComponents<Canvas>())
+      if (c->enabled) c->fit();
     stats = {};
     painter.strokeSurfaces()->nextFrame();
     painter.setView(viewFor(cam, w, h));
