@@ -88,6 +88,8 @@ class Fetch : public ::testing::Test {
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop before the server runs is lost, and the join would then wait for ever.
+    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
     settings_.connectTimeoutSeconds = 2;
     settings_.transferTimeoutSeconds = 5;
   }
