@@ -61,10 +61,16 @@ void framePair(const std::string& work, int strokes, Before before, Step step) {
       return step(*p);
     };
   };
+  // Checked in the row's own state: its steps taken once with the caches on.
   timedRow({work, "ms", Goal::OursAtMost, 16.7, "caches off"}, side(true), side(false), [=](std::string& why) {
     Page* p = pages().with(strokes);
     if (!p) return why = "the page did not load", false;
-    return p->cachedMatchesUncached(why);
+    caches(*p, true);
+    before(*p);
+    step(*p);
+    const bool same = p->cachedMatchesUncached(why);
+    pages().cachesOn = true;
+    return same;
   });
 }
 
@@ -96,11 +102,7 @@ void settleAt(Page& p, float times) {
   Pelanor::PaintController& pc = p.pc();
   while (pc.scale < pc.minScale * times * 0.99f && pc.scale < pc.maxScale) pc.Zoom(true);
   while (pc.scale > pc.minScale * times * 1.01f) pc.Zoom(false);
-  int quiet = 0;
-  for (int i = 0; i < 4000 && quiet < 2; ++i) {
-    p.frame();
-    quiet = p.game().game().renderer().stats().baked == 0 ? quiet + 1 : 0;
-  }
+  p.settle();
 }
 
 long residentKb() {

@@ -168,13 +168,24 @@ double Page::timedFrame() {
 
 std::vector<Color32> Page::screenshot() { return game_->game().renderer().screenshot(); }
 
+void Page::settle() {
+  int quiet = 0;
+  for (int i = 0; i < 4000 && quiet < 2; ++i) {
+    frame();
+    quiet = game_->game().renderer().stats().baked == 0 ? quiet + 1 : 0;
+  }
+}
+
 bool Page::cachedMatchesUncached(std::string& why) {
-  frame();
+  Renderer& renderer = game_->game().renderer();
+  renderer.setCachesEnabled(true);
+  settle();
   const auto cached = screenshot();
-  game_->game().renderer().setCachesEnabled(false);
-  frame();
+  // The same state drawn again with nothing advanced: a wheel still turning turns in neither.
+  renderer.setCachesEnabled(false);
+  renderer.drawFrame(game_->engine());
   const auto uncached = screenshot();
-  game_->game().renderer().setCachesEnabled(true);
+  renderer.setCachesEnabled(true);
   frame();
   size_t off = 0;
   const int w = width_;

@@ -40,7 +40,11 @@ class Page {
   void frame() { game_->frame(); }
   double timedFrame();  // seconds
   std::vector<engine::Color32> screenshot();
-  // The same frame drawn with and without caches look alike (soft edges may round by a level or two).
+  // Frames until the caches have caught up (two in a row with nothing baked).
+  void settle();
+  // Once the caches have caught up (a pan or a zoom under way shows a soft picture on purpose),
+  // the frame drawn with and without them looks alike (soft edges may round by a level or two).
+  // Leaves the caches on.
   bool cachedMatchesUncached(std::string& why);
 
  private:

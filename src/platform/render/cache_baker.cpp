@@ -107,7 +107,7 @@ size_t CacheBaker::keptPrefix(const Bake& b, const std::vector<DrawItem>& list) 
 }
 
 size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& list, size_t to, bool translucent,
-                             Budget* budget, bool snapshots, int settle) {
+                             Budget* budget, bool snapshots, int settle, const std::optional<Rect>* clip) {
   size_t j = b.baked.size();
   if (j >= to) return j;
   std::optional<OnTarget> on;
@@ -122,7 +122,7 @@ size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& li
     }
     const int64_t trianglesBefore = stats_.triangles, texelsBefore = stats_.texelsUploaded;
     painter_.trackBounds(translucent ? &fresh : nullptr);
-    painter_.setClip(list[j].clip);
+    painter_.setClip(clip ? *clip : list[j].clip);
     painter_.setAlpha(list[j].alpha);
     list[j].drawable->draw(painter_);
     painter_.trackBounds(nullptr);
@@ -245,8 +245,10 @@ size_t CacheBaker::bakeInOwnSpace(const DrawItem& item, State& st, const Frame& 
     scr.env = scrEnv;
     restart(scr, clear, false);  // a catch-up, not a redraw of everything in one frame
   }
+  // Through the clip the paste goes through: a scaled copy clipped elsewhere would resample
+  // differently from the same copy drawn straight onto the screen.
   Budget budget{kCatchUpBudget};
-  bakeStill(st, scr, list, live, false, &budget, false);
+  bakeStill(st, scr, list, live, false, &budget, false, 1, &item.clip);
   if (scr.baked.size() == live) pasteScreenArea(scr, f, item, area);
   else pasteOwn(st, f, item, area);
   return live;

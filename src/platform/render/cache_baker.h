@@ -122,9 +122,9 @@ class CacheBaker {
   void restart(Bake& b, Color clear, bool counted = true);
   static size_t keptPrefix(const Bake& b, const std::vector<DrawItem>& list);
   // Draws list[baked .. to) into b while each item held still for `settle` frames (and the
-  // budget lasts); returns the index of the first item left out.
+  // budget lasts), each through its own clip or *clip; returns the index of the first item left out.
   size_t bakeStill(State& st, Bake& b, const std::vector<DrawItem>& list, size_t to, bool translucent,
-                   Budget* budget, bool snapshots, int settle = 1);
+                   Budget* budget, bool snapshots, int settle = 1, const std::optional<Rect>* clip = nullptr);
   void snapshot(State& st);
   void rewind(State& st, size_t kept, Color clear);
 

@@ -348,11 +348,15 @@ void Painter::triangles(std::span<const DrawVertex> verts, std::span<const int> 
     if (texRect.width == 0 || texRect.height == 0) return;
   }
   scratch_.resize(verts.size());
+  full_.resize(verts.size());
+  const float fullHeight = float(view_.fullHeight > 0 ? view_.fullHeight : view_.height);
   for (size_t i = 0; i < verts.size(); ++i) {
     const DrawVertex& d = verts[i];
-    const Vector2 s = view_.toScreen(d.position);
+    const Vector2 f = view_.toFull(d.position);
+    const Vector2 s{f.x - view_.corner.x, f.y - view_.corner.y};
     SDL_Vertex& o = scratch_[i];
     o.position = {s.x, float(view_.height) - s.y};
+    full_[i] = {f.x, fullHeight - f.y};
     Color c = override ? Color{override->r, override->g, override->b, override->a * d.color.a}
                        : Color{d.color.r * tint.r, d.color.g * tint.g, d.color.b * tint.b, d.color.a * tint.a};
     o.color = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * alpha_)};
@@ -375,9 +379,19 @@ void Painter::triangles(std::span<const DrawVertex> verts, std::span<const int> 
   if (verts.size() == 4 && indices.size() == 6 && std::equal(indices.begin(), indices.end(), kQuad) &&
       tryRectPath(scratch_.data(), tex, texture))
     return;
-  // SDL's software path turns axis-aligned triangle pairs into rect fills and copies, which lose
-  // the blend mode and round sub-texel sources to nothing; a thousandth of a pixel avoids that.
-  for (size_t i = 0; i < scratch_.size(); ++i) scratch_[i].position.x += 0.001f * float(i % 3);
+  // The software rasteriser takes whole pixels, cutting fractions towards zero: a vertex above or
+  // left of the target would land a pixel off, and a piece of a larger view (a kept picture, a
+  // bake) would round differently from the view itself. Floored in the larger view and moved by
+  // the piece's whole pixels, each vertex lands where drawing the view itself puts it.
+  // SDL's software path also turns axis-aligned triangle pairs into rect fills and copies, which
+  // lose the blend mode and round sub-texel sources to nothing; a thousandth of a pixel (away from
+  // zero, so the cut keeps the whole pixel) avoids that.
+  const float left = view_.corner.x, top = fullHeight - view_.corner.y - float(view_.height);
+  for (size_t i = 0; i < scratch_.size(); ++i) {
+    const float x = std::floor(full_[i].x + 0.001f * float(i % 3)) - left, y = std::floor(full_[i].y) - top;
+    const float nudge = 0.001f * float(i % 3);
+    scratch_[i].position = {x < 0 ? x - nudge : x + nudge, y};
+  }
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
@@ -501,10 +515,15 @@ void Painter::drawKept(const Object& owner, uint64_t version, const Matrix4& toW
   const float dx = at.x - k.at.x, dy = at.y - k.at.y;
   SDL_Rect pasted{k.area.x + int(std::lround(dx)), k.area.y - int(std::lround(dy)), k.area.w, k.area.h};
   SDL_Rect inside{};
-  const bool still = k.texture && k.version == version && sameLinear() && nearInteger(dx) && nearInteger(dy) &&
-                     SDL_IntersectRect(&want, &pasted, &inside) && SDL_RectEquals(&inside, &want);
+  // While a pan goes on the picture is pasted at the nearest whole pixel (as the baked history
+  // under it is); once the pan holds still it is drawn afresh at its exact place.
+  const bool panning = std::fabs(at.x - k.lastAt.x) > 1e-3f || std::fabs(at.y - k.lastAt.y) > 1e-3f;
+  const bool still = k.texture && k.version == version && sameLinear() &&
+                     ((nearInteger(dx) && nearInteger(dy)) || panning) && SDL_IntersectRect(&want, &pasted, &inside) &&
+                     SDL_RectEquals(&inside, &want);
   const bool zooming = !still && k.texture && k.version == version && linear != k.lastLinear;
   k.lastLinear = linear;
+  k.lastAt = at;
   // While a zoom goes on, the picture scaled (one soft frame); drawn afresh once it holds still.
   if (zooming && k.linear[0] != 0) {
     const float r = linear[0] / k.linear[0];

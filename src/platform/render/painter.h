@@ -29,10 +29,15 @@ struct View {
   // gets exactly the positions the screen would (less whole pixels, which rasterise the same).
   int fullWidth = 0, fullHeight = 0;
   Vector2 corner;
-  Vector2 toScreen(Vector2 w) const {
+  // Where w falls in the larger view (this target's own when it is not a piece).
+  Vector2 toFull(Vector2 w) const {
     const float midX = float(fullWidth > 0 ? fullWidth : width) * 0.5f;
     const float midY = float(fullHeight > 0 ? fullHeight : height) * 0.5f;
-    return {(w.x - centre.x) / unitsPerPixel + midX - corner.x, (w.y - centre.y) / unitsPerPixel + midY - corner.y};
+    return {(w.x - centre.x) / unitsPerPixel + midX, (w.y - centre.y) / unitsPerPixel + midY};
+  }
+  Vector2 toScreen(Vector2 w) const {
+    const Vector2 f = toFull(w);
+    return {f.x - corner.x, f.y - corner.y};
   }
 };
 
@@ -117,6 +122,7 @@ class Painter : public DrawContext {
   std::vector<DrawMark>* marks_ = nullptr;
   bool warned_ = false;
   std::vector<SDL_Vertex> scratch_;
+  std::vector<SDL_FPoint> full_;  // scratch_'s positions in the larger view's pixels, top left origin
   struct MaskEntry {
     const Texture* map;
     uint64_t version;
@@ -133,6 +139,7 @@ class Painter : public DrawContext {
     SDL_Rect area{};                // what the picture covers then (target pixels, top left)
     std::unique_ptr<SDL_Texture, SdlTextureDestroy> texture;
     std::array<float, 4> lastLinear{};  // the frame before's, to tell a zoom going on
+    Vector2 lastAt;                     // the frame before's, to tell a pan going on
     uint64_t used = 0;
   };
   std::vector<Kept> kept_;

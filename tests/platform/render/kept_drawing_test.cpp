@@ -1,5 +1,6 @@
-// Line art kept as a picture: drawn once, pasted while only whole pixels move it, drawn again for
-// a new zoom, a sub-pixel move or a change, and always the same pixels as drawing it every frame.
+// Line art kept as a picture: drawn once, pasted while only whole pixels move it or a pan goes on,
+// drawn again for a new zoom, a pan held still or a change, and then always the same pixels as
+// drawing it every frame.
 #include <functional>
 
 #include "platform/render/mesh_renderer.h"
@@ -49,7 +50,7 @@ class KeptDrawing : public RenderFixture {
   }
 };
 
-TEST_F(KeptDrawing, PastedWhileWholePixelsMoveItAndDrawnAgainForAnythingElse) {
+TEST_F(KeptDrawing, PastedWhileWholePixelsOrAPanMoveItAndDrawnAgainForAnythingElse) {
   draw();
   EXPECT_GE(renderer->stats().triangles, kTriangles);  // drawn once into its picture
   expectSameAsDrawn();
@@ -63,7 +64,10 @@ TEST_F(KeptDrawing, PastedWhileWholePixelsMoveItAndDrawnAgainForAnythingElse) {
     bool exact = true;  // the same pixels as drawing it (a zoom's first frame is a soft one)
   } steps[] = {
       {"a move by whole pixels", [&] { art->setLocalPosition(art->localPosition() + Vector3{7, -3, 0}); }, false},
-      {"a move by half a pixel", [&] { art->setLocalPosition(art->localPosition() + Vector3{0.5f, 0, 0}); }, true},
+      // A pan pastes it at the nearest whole pixel, frame after frame; held still, it is drawn again.
+      {"a move by half a pixel", [&] { art->setLocalPosition(art->localPosition() + Vector3{0.5f, 0, 0}); }, false, false},
+      {"a move by a quarter of a pixel", [&] { art->setLocalPosition(art->localPosition() + Vector3{0, 0.25f, 0}); }, false, false},
+      {"the move held", [] {}, true},
       {"a zoom", [&] { art->setLocalScale({1.5f, 1.5f, 1}); }, false, false},  // scaled for a frame
       {"the zoom held", [] {}, true},
       {"a changed mesh", [&] {
