@@ -72,7 +72,7 @@ Node* scrollingGrid(Node* parent, const char* name, float left, float top, float
 
 ModeBtn* modeToggle(Engine& e, Node* parent, const char* name, Vector2 anchor, Vector2 at, ToggleGroup* group,
                     Image* title, const char* look) {
-  Node* n = uiNode(parent, name, anchor, at, {330, 150});
+  Node* n = uiNode(parent, name, anchor, at, {330, 170});
   auto* t = n->add<Toggle>();
   t->group = group;
   t->targetGraphic = picture(n, puzzleSprite(e, std::string(look) + "-off"), true);
@@ -99,14 +99,14 @@ void buildLevelSelect(Engine& e) {
   picture(bg, puzzleSprite(e, "sky"))->preserveAspect = false;
 
   auto* chooser = e.createRoot("LevelSelect")->add<LevelSelect>();
-  Node* back = uiNode(canvas, "back", {0, 1}, {30, -30}, {160, 160});
+  Node* back = uiNode(canvas, "back", {0, 1}, {30, -30}, {170, 170});
   pictureButton(back, puzzleSprite(e, "btn-back"), [chooser](Button& b) {
     b.onClick.add<LevelSelect>(chooser, "GoBack", "", [](LevelSelect& l) { l.GoBack(); });
   });
   Node* music = addMusicButton(*canvas, e.resources().load<Sprite>("home/music_on"),
                                e.resources().load<Sprite>("home/music_off"));
   RectTransform& mr = music->rect();
-  mr.sizeDelta = {160, 160};
+  mr.sizeDelta = {170, 170};
 
   // Upright, the title, the modes and the cake stand above the grid; on a landscape screen they
   // stand in a column at its left, so the grid keeps the whole height and its four rows show whole.
@@ -115,7 +115,7 @@ void buildLevelSelect(Engine& e) {
   if (wide) {
     mr.anchorMin = mr.anchorMax = {0, 1};
     mr.pivot = {0, 1};
-    mr.anchoredPosition = {kColumn - 190, -30};
+    mr.anchoredPosition = {kColumn - 200, -30};
   } else {
     mr.anchorMin = mr.anchorMax = mr.pivot = {1, 1};
     mr.anchoredPosition = {-30, -30};
@@ -129,12 +129,12 @@ void buildLevelSelect(Engine& e) {
   const Vector2 modesAnchor = wide ? Vector2{0, 1} : Vector2{0.5f, 1};
   ModeBtn* draw = modeToggle(e, toggles, "Draw", modesAnchor, wide ? Vector2{(kColumn - 330) / 2, -360} : Vector2{-180, -230},
                              group, titleImage, "mode-colorblock");
-  ModeBtn* puzzle = modeToggle(e, toggles, "Puzzle", modesAnchor, wide ? Vector2{(kColumn - 330) / 2, -540} : Vector2{180, -230},
+  ModeBtn* puzzle = modeToggle(e, toggles, "Puzzle", modesAnchor, wide ? Vector2{(kColumn - 330) / 2, -560} : Vector2{180, -230},
                                group, titleImage, "mode-classic");
 
   // The cake puzzle's way in: a little cake beside the two modes (below them on a landscape screen).
-  Node* cake = wide ? uiNode(canvas, "Cake", {0, 1}, {(kColumn - 150) / 2, -730}, {150, 150})
-                    : uiNode(canvas, "Cake", {0, 1}, {20, -230}, {150, 150});
+  Node* cake = wide ? uiNode(canvas, "Cake", {0, 1}, {(kColumn - 170) / 2, -760}, {170, 170})
+                    : uiNode(canvas, "Cake", {0, 1}, {20, -230}, {170, 170});
   pictureButton(cake, e.resources().load<Sprite>("puzzles/picture/Select2"), [chooser](Button& b) {
     b.onClick.add<LevelSelect>(chooser, "GoCake", "", [](LevelSelect& l) { l.GoCake(); });
   });
