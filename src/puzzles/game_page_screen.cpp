@@ -29,14 +29,6 @@ Node* frameTemplate(Engine& e) {
   return t;
 }
 
-Node* sparkle(Engine& e, Node* canvas) {
-  Node* fx = uiNode(canvas, "particalEffect", {0.5f, 0.5f}, {0, 0}, {260, 260});
-  picture(fx, puzzleSprite(e, "sparkle"));
-  fx->setDrawOrder(60);
-  fx->setActive(false);
-  return fx;
-}
-
 }  // namespace
 
 void buildGamePage(Engine& e) {
