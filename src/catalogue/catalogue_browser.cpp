@@ -18,6 +18,25 @@
 
 namespace Pelanor {
 
+namespace {
+
+// A picture's line image: the copy in the data folder when the cache lists one, else the root's.
+std::string lineImageAddress(const PictureCache& cache, const std::string& root, const std::string& folder,
+                             const std::string& name) {
+  return cache.isListed(folder, name, CacheKind::Line) ? cache.copyAddress(folder, name, CacheKind::Line)
+                                                       : PictureCache::rootAddress(root, folder, name, CacheKind::Line);
+}
+
+// A line image fetched from the root is copied into the data folder, so it is read from there next.
+void keepCopy(engine::Engine& e, PictureCache& cache, const std::string& folder, const std::string& name,
+              const engine::FetchedImage& line) {
+  std::string error;
+  if (!cache.storeImage(folder, name, CacheKind::Line, line.image, &error, line.encoded))
+    e.log().line("CatalogueBrowser: the line image of " + pictureKey(folder, name) + " is not cached: " + error);
+}
+
+}  // namespace
+
 engine::Routine CatalogueBrowser::GetAssetsPath() { return Pelanor::GetAssetsPath(*engine()); }
 
 engine::Routine CatalogueBrowser::LoadAlbum() {
@@ -79,7 +98,7 @@ engine::Routine CatalogueBrowser::listAlbums(std::string root, bool replacing, b
   dict_AlbumBtn.clear();
   for (const Album& album : *albums) {
     dict_Album[album.name()] = album;
-    engine::Button* button = createAlbumButton(album);
+    engine::Button* button = createAlbumButton(album, root);
     if (!button) {
       e.log().line("CatalogueBrowser: album \"" + engine::quoted(album.name()) + "\" has no button and is left out");
       continue;
@@ -150,8 +169,7 @@ engine::Routine CatalogueBrowser::LoadTextures(std::string albumKey, std::string
   size_t next = 0, placed = 0;
   const auto request = [&](const std::string& name) {
     const bool cached = cache.isListed(album.folder(), name, CacheKind::Line);
-    const std::string address = cached ? cache.copyAddress(album.folder(), name, CacheKind::Line)
-                                       : PictureCache::rootAddress(root, album.folder(), name, CacheKind::Line);
+    const std::string address = lineImageAddress(cache, root, album.folder(), name);
     pending.push_back({name, address, cached, fetcher->fetchImage(address, limits::kLineImageTimeoutSeconds)});
   };
   while (next < pictures->size() || !pending.empty()) {
@@ -169,12 +187,7 @@ engine::Routine CatalogueBrowser::LoadTextures(std::string albumKey, std::string
     }
     auto texture = std::make_shared<engine::Texture>(line.image.width, line.image.height, line.image.pixels);
     if (!placePictureCell(placed, album, name, std::move(texture))) continue;
-    if (!p.cached) {
-      std::string error;
-      if (!cache.storeImage(album.folder(), name, CacheKind::Line, line.image, &error, line.encoded))
-        e.log().line("CatalogueBrowser: the line image of " + pictureKey(album.folder(), name) +
-                     " is not cached: " + error);
-    }
+    if (!p.cached) keepCopy(e, cache, album.folder(), name, line);
     ++placed;
   }
   trimPictureCells(placed);
@@ -228,13 +241,41 @@ void CatalogueBrowser::trimPictureCells(size_t count) {
   if (textureItemList.size() > count) textureItemList.resize(count);
 }
 
-engine::Button* CatalogueBrowser::createAlbumButton(const Album&) {
+engine::Button* CatalogueBrowser::createAlbumButton(const Album&, const std::string&) {
   const engine::Node* original = albumItem.get();
   engine::Node* parent = albumItemParent.get();
   if (!original || !parent) return nullptr;
   engine::Node* copy = engine()->instantiate(*original, parent);
   copy->setActive(true);
   return copy->get<engine::Button>();
+}
+
+engine::Routine CatalogueBrowser::firstLineImage(Album album, std::string root,
+                                                 std::function<void(std::shared_ptr<engine::Texture>)> arrived) {
+  engine::Engine& e = *engine();
+  auto* fetcher = e.service<engine::Fetcher>();
+  if (!fetcher) co_return;
+  const std::string listUrl = root + "/" + album.folder() + "/images.json";
+  const engine::FetchedText list = co_await fetcher->fetchText(listUrl);
+  if (!list.ok || !list.error.empty()) {
+    e.log().line("CatalogueBrowser: no picture for the button of album \"" + engine::quoted(album.name()) + "\": " +
+                 listUrl + ": " + list.error);
+    co_return;
+  }
+  const auto pictures = parsePictureList(list.text, e.log());
+  if (!pictures || pictures->empty()) co_return;
+  const std::string& first = pictures->front();
+  PictureCache cache(e.paths());
+  const bool cached = cache.isListed(album.folder(), first, CacheKind::Line);
+  const std::string address = lineImageAddress(cache, root, album.folder(), first);
+  const engine::FetchedImage line = co_await fetcher->fetchImage(address, limits::kLineImageTimeoutSeconds);
+  if (!line.ok || !line.error.empty() || line.image.width <= 0 || line.image.height <= 0) {
+    e.log().line("CatalogueBrowser: no picture for the button of album \"" + engine::quoted(album.name()) + "\": " +
+                 address + ": " + line.error);
+    co_return;
+  }
+  if (!cached) keepCopy(e, cache, album.folder(), first, line);  // the album's listing reads it from there
+  if (arrived) arrived(std::make_shared<engine::Texture>(line.image.width, line.image.height, line.image.pixels));
 }
 
 void CatalogueBrowser::prepareAlbumView(const Album&, bool showLoading) { setLoadingCover(showLoading); }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,8 +64,9 @@ class CatalogueBrowser : public engine::Controller {
 
  protected:
   // --- Hooks for the screen
-  // The album's button: by default a clone of albumItem under albumItemParent. Null skips the album.
-  virtual engine::Button* createAlbumButton(const Album& album);
+  // The album's button, for the album list read from root: by default a clone of albumItem under
+  // albumItemParent. Null skips the album.
+  virtual engine::Button* createAlbumButton(const Album& album, const std::string& root);
   // After all album buttons are made.
   virtual void adaptAlbumButtons() {}
   // Start of every picture list: by default the cover is shown when showLoading says so.
@@ -74,6 +76,11 @@ class CatalogueBrowser : public engine::Controller {
   virtual void onPictureCellShown(TextureItem&) {}
   // A picture cell was pressed.
   virtual void onPictureCellPressed(const Album&, const std::string& /*pictureName*/) {}
+
+  // The line image of the album's first picture under root (its cached copy when the cache lists
+  // one), handed to `arrived`; a list or image that cannot be read is logged and hands nothing.
+  engine::Routine firstLineImage(Album album, std::string root,
+                                 std::function<void(std::shared_ptr<engine::Texture>)> arrived);
 
  private:
   bool placePictureCell(size_t index, const Album& album, const std::string& pictureName,

@@ -105,6 +105,10 @@ Node* albumTemplate(Engine& e) {
   text->fontSize = 64;
   text->color = {0.3f, 0.22f, 0.5f, 1};
   text->raycastTarget = false;
+  // An album without button pictures shows its first picture here once it arrives.
+  Node* cover = placed(t, "cover", {0.5f, 0.5f}, {0, 35}, {250, 250});
+  cover->add<RawImage>()->raycastTarget = false;
+  cover->setActive(false);
   return t;
 }
 

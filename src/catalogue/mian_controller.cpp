@@ -6,6 +6,7 @@
 #include "platform/core/fields.h"
 #include "platform/input/input.h"
 #include "platform/render/image.h"
+#include "platform/render/raw_image.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text.h"
 #include "platform/ui/grid_layout.h"
@@ -75,8 +76,8 @@ void MianController::update() {
 
 // --- Album buttons
 
-engine::Button* MianController::createAlbumButton(const Album& album) {
-  engine::Button* button = CatalogueBrowser::createAlbumButton(album);
+engine::Button* MianController::createAlbumButton(const Album& album, const std::string& root) {
+  engine::Button* button = CatalogueBrowser::createAlbumButton(album, root);
   if (!button) return nullptr;
   engine::Node* cell = button->node();
   cell->name = album.name();
@@ -85,13 +86,42 @@ engine::Button* MianController::createAlbumButton(const Album& album) {
   if (set != dict_BtnImagesAsset.end()) {
     if (image) image->sprite = set->second.sprite_off;
     if (engine::Node* label = cell->find("label")) label->setActive(false);
-  } else {
-    // A child still gets the album: the template's plain card with the album's name on it.
-    engine()->log().line("MianController: no button image set \"" + engine::quoted(album.name()) + "\"; its button shows the name");
-    if (engine::Node* label = cell->find("label"))
-      if (auto* text = label->get<engine::Text>()) text->text = album.name();
+    return button;
   }
+  // An album without pictures of its own (one an author has just added): the template's plain card
+  // with its name, and its first picture on the card as soon as it arrives, as the bundled albums
+  // show theirs, so a child who cannot read still knows it.
+  engine()->log().line("MianController: no button image set \"" + engine::quoted(album.name()) +
+                     "\"; its button shows its name and first picture");
+  if (engine::Node* label = cell->find("label"))
+    if (auto* text = label->get<engine::Text>()) text->text = album.name();
+  startRoutine(firstLineImage(album, root, [card = engine::Ref<engine::Node>(cell)](std::shared_ptr<engine::Texture> picture) {
+    if (engine::Node* c = card.get()) showAlbumCover(*c, std::move(picture));
+  }));
   return button;
+}
+
+void MianController::showAlbumCover(engine::Node& cell, std::shared_ptr<engine::Texture> picture) {
+  engine::Node* cover = cell.find("cover");
+  auto* raw = cover ? cover->get<engine::RawImage>() : nullptr;
+  if (!raw || !picture) return;
+  // Fitted into the cover's square, keeping the picture's shape.
+  const engine::Vector2 box = cover->rectSize();
+  const float w = float(picture->width()), h = float(picture->height());
+  const float fit = std::min(box.x / w, box.y / h);
+  cover->setRectSize({w * fit, h * fit});
+  raw->texture = std::move(picture);
+  cover->setActive(true);
+  // The name moves under the picture, smaller.
+  if (engine::Node* label = cell.find("label")) {
+    engine::RectTransform& r = label->rect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 0};
+    r.pivot = {0.5f, 0};
+    r.sizeDelta = {-60, 70};
+    r.anchoredPosition = {0, 40};
+    if (auto* text = label->get<engine::Text>()) text->fontSize = 40;
+  }
 }
 
 void MianController::adaptAlbumButtons() {

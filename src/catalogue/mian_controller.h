@@ -71,13 +71,14 @@ class MianController : public engine::ComponentOf<MianController, CatalogueBrows
   void fields(engine::Fields& f) override;
 
  protected:
-  engine::Button* createAlbumButton(const Album& album) override;
+  engine::Button* createAlbumButton(const Album& album, const std::string& root) override;
   void adaptAlbumButtons() override;
   void prepareAlbumView(const Album& album, bool showLoading) override;
   void onPictureCellPressed(const Album& album, const std::string& pictureName) override;
 
  private:
   void selectAlbumTab();
+  static void showAlbumCover(engine::Node& cell, std::shared_ptr<engine::Texture> picture);
   void showTabPictures(bool albumsSelected);
   void centreGrids();
   void openWork(const std::string& workKey, engine::Node* cell);

@@ -86,10 +86,7 @@ void buildCakePage(Engine& e) {
     bag->setDrawOrder(45);
   }
 
-  Node* fx = uiNode(canvas, "particalEffect", {0.5f, 0.5f}, {0, 0}, {260, 260});
-  picture(fx, puzzleSprite(e, "sparkle"));
-  fx->setDrawOrder(60);
-  fx->setActive(false);
+  Node* fx = sparkle(e, canvas);
 
   Node* backBtn = uiNode(canvas, "back", {0, 1}, {30, -30}, {170, 170});
   pictureButton(backBtn, puzzleSprite(e, "btn-back"), [page](Button& b) {

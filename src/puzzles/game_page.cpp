@@ -155,7 +155,6 @@ void GamePage::LoadClassicMode(const ClassicLevel& level) {
 }
 
 void GamePage::piecePlaced() {
-  if (Node* fx = particalEffect.get()) fx->setActive(true);
   if (auto* s = Pelanor::SoundManager::instance.get()) s->GamePlayCilck();
 }
 

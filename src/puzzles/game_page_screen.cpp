@@ -5,6 +5,7 @@
 #include "platform/render/image.h"
 #include "platform/ui/button.h"
 #include "puzzles/game_page.h"
+#include "puzzles/puzzle_common.h"
 #include "puzzles/puzzle_design.h"
 #include "puzzles/puzzle_screens.h"
 #include "shell/home/escape_event.h"
@@ -28,42 +29,48 @@ Node* frameTemplate(Engine& e) {
   return t;
 }
 
-Node* sparkle(Engine& e, Node* canvas) {
-  Node* fx = uiNode(canvas, "particalEffect", {0.5f, 0.5f}, {0, 0}, {260, 260});
-  picture(fx, puzzleSprite(e, "sparkle"));
-  fx->setDrawOrder(60);
-  fx->setActive(false);
-  return fx;
-}
-
 }  // namespace
 
 void buildGamePage(Engine& e) {
   Pelanor::addSoundManager(e);
   addPuzzleAudio(e);
   addLevelManager(e);
-  // The 1024-unit board and the tray below it fit every shape; world units are about pixels upright.
-  const PuzzleView view = puzzleView(e, {1060, 1600}, {1060, 1600});
+  // Upright, the 1024-unit board with the tray below it; world units are about pixels. On a
+  // landscape screen the board stands at the right, high enough for a finger below it to drop a
+  // piece in its bottom row (a piece rides 200 pixels above the finger), and the tray at its left:
+  // the camera holds little more than that height and the pieces are drawn almost as large as upright.
+  const PuzzleView view = puzzleView(e, {1060, 1600}, {2000, 1300});
   Node* canvas = view.canvas;
+  const float halfW = view.size.x / 2, bottom = -view.size.y / 2;
+  const float halfBoard = widthOverHeight(e) >= 1.89f ? 1.37f * 256 : 512;  // the classic board's scale
+  const Vector2 board = view.wide ? Vector2{halfW - halfBoard - 50, view.size.y / 2 - halfBoard - 20}
+                                  : Vector2{0, 245};  // its middle
 
   Node* sky = canvas->createChild("sky");
   stretch(sky);
   picture(sky, puzzleSprite(e, "sky"))->preserveAspect = false;
-  // A soft halo behind the board; short screens shrink and lower it, so it is larger than the board.
+  // A soft halo behind the board; short screens shrink the background to 0.85 and lower it by 100,
+  // so the halo is larger than the board, and on a landscape screen placed to land behind it.
   Node* bg = canvas->createChild("background");
   stretch(bg);
-  Node* card = uiNode(bg, "Image", {0.5f, 0.5f}, {0, 245}, {1180, 1180});
+  const Vector2 halo = view.wide ? Vector2{board.x / 0.85f, (board.y + 100) / 0.85f} : Vector2{0, 245};
+  Node* card = uiNode(bg, "Image", {0.5f, 0.5f}, halo, view.wide ? Vector2{1300, 1300} : Vector2{1180, 1180});
   picture(card, puzzleSprite(e, "board-shadow"))->preserveAspect = false;
-  Node* tray = uiNode(canvas, "Tray", {0.5f, 0}, {0, 20}, {view.size.x - 20, 440});
+  const float trayRight = view.wide ? board.x - halfBoard - 40 : halfW;  // the tray's right edge
+  Node* tray = view.wide ? uiNode(canvas, "Tray", {0.5f, 0.5f}, {(trayRight - halfW) / 2, -150},
+                                  {trayRight + halfW - 40, 440})
+                         : uiNode(canvas, "Tray", {0.5f, 0}, {0, 20}, {view.size.x - 20, 440});
   picture(tray, puzzleSprite(e, "tray"))->preserveAspect = false;
 
   Node* puzzleCanvas = canvas->createChild("PuzzleCanvas");  // parent of the built level
+  if (view.wide) puzzleCanvas->setLocalPosition({board.x, board.y - 245, 0});
 
   // Tray marks: the classic row runs leftwards from "mark" (a piece's lower-left corner);
   // colour-block pieces sit at "mark2" and 200 units to its left (their middles).
-  const float halfW = view.size.x / 2, bottom = -view.size.y / 2;
-  canvas->createChild("mark")->setLocalPosition({halfW - 340, bottom + 120, 0});
-  canvas->createChild("mark2")->setLocalPosition({100, bottom + 240, 0});
+  const float trayBottom = view.wide ? -150 - 220 : bottom + 20;
+  const float trayMiddle = view.wide ? (trayRight - halfW) / 2 : 0;
+  canvas->createChild("mark")->setLocalPosition({trayRight - (view.wide ? 200 : 340), trayBottom + 100, 0});
+  canvas->createChild("mark2")->setLocalPosition({trayMiddle + 100, trayBottom + 220, 0});
 
   auto* page = e.createRoot("GamePage")->add<GamePage>();
   // About 170 pixels on any shape, after the 0.6 that short screens give the back button.

@@ -39,13 +39,14 @@ std::unique_ptr<Node> levelButton(Engine& e) {
   return t;
 }
 
-Node* scrollingGrid(Node* parent, const char* name, float top, float bottom, float cell) {
+// Fills the parent but for `left` units on the left, `top` above and `bottom` below.
+Node* scrollingGrid(Node* parent, const char* name, float left, float top, float bottom, float cell) {
   Node* scroll = parent->createChild(name);
   RectTransform& r = scroll->rect();
   r.anchorMin = {0, 0};
   r.anchorMax = {1, 1};
-  r.sizeDelta = {0, -(top + bottom)};
-  r.anchoredPosition = {0, (bottom - top) / 2};
+  r.sizeDelta = {-left, -(top + bottom)};
+  r.anchoredPosition = {left / 2, (bottom - top) / 2};
   Node* viewport = scroll->createChild("viewport");
   stretch(viewport);
   viewport->add<RectMask>();
@@ -69,9 +70,9 @@ Node* scrollingGrid(Node* parent, const char* name, float top, float bottom, flo
   return grid;
 }
 
-ModeBtn* modeToggle(Engine& e, Node* parent, const char* name, float x, ToggleGroup* group, Image* title,
-                    const char* look) {
-  Node* n = uiNode(parent, name, {0.5f, 1}, {x, -230}, {330, 150});
+ModeBtn* modeToggle(Engine& e, Node* parent, const char* name, Vector2 anchor, Vector2 at, ToggleGroup* group,
+                    Image* title, const char* look) {
+  Node* n = uiNode(parent, name, anchor, at, {330, 170});
   auto* t = n->add<Toggle>();
   t->group = group;
   t->targetGraphic = picture(n, puzzleSprite(e, std::string(look) + "-off"), true);
@@ -98,34 +99,50 @@ void buildLevelSelect(Engine& e) {
   picture(bg, puzzleSprite(e, "sky"))->preserveAspect = false;
 
   auto* chooser = e.createRoot("LevelSelect")->add<LevelSelect>();
-  Node* back = uiNode(canvas, "back", {0, 1}, {30, -30}, {160, 160});
+  Node* back = uiNode(canvas, "back", {0, 1}, {30, -30}, {170, 170});
   pictureButton(back, puzzleSprite(e, "btn-back"), [chooser](Button& b) {
     b.onClick.add<LevelSelect>(chooser, "GoBack", "", [](LevelSelect& l) { l.GoBack(); });
   });
   Node* music = addMusicButton(*canvas, e.resources().load<Sprite>("home/music_on"),
                                e.resources().load<Sprite>("home/music_off"));
   RectTransform& mr = music->rect();
-  mr.anchorMin = mr.anchorMax = mr.pivot = {1, 1};
-  mr.anchoredPosition = {-30, -30};
-  mr.sizeDelta = {160, 160};
+  mr.sizeDelta = {170, 170};
 
-  Node* title = uiNode(canvas, "Title", {0.5f, 1}, {0, -40}, {560, 150});
+  // Upright, the title, the modes and the cake stand above the grid; on a landscape screen they
+  // stand in a column at its left, so the grid keeps the whole height and its four rows show whole.
+  const bool wide = view.wide;
+  constexpr float kColumn = 440;
+  if (wide) {
+    mr.anchorMin = mr.anchorMax = {0, 1};
+    mr.pivot = {0, 1};
+    mr.anchoredPosition = {kColumn - 200, -30};
+  } else {
+    mr.anchorMin = mr.anchorMax = mr.pivot = {1, 1};
+    mr.anchoredPosition = {-30, -30};
+  }
+  Node* title = wide ? uiNode(canvas, "Title", {0, 1}, {(kColumn - 400) / 2, -215}, {400, 107})
+                     : uiNode(canvas, "Title", {0.5f, 1}, {0, -40}, {560, 150});
   Image* titleImage = picture(title, puzzleSprite(e, "title-classic"));
   Node* toggles = canvas->createChild("Modes");
   stretch(toggles);
   auto* group = toggles->add<ToggleGroup>();
-  ModeBtn* draw = modeToggle(e, toggles, "Draw", -180, group, titleImage, "mode-colorblock");
-  ModeBtn* puzzle = modeToggle(e, toggles, "Puzzle", 180, group, titleImage, "mode-classic");
+  const Vector2 modesAnchor = wide ? Vector2{0, 1} : Vector2{0.5f, 1};
+  ModeBtn* draw = modeToggle(e, toggles, "Draw", modesAnchor, wide ? Vector2{(kColumn - 330) / 2, -360} : Vector2{-180, -230},
+                             group, titleImage, "mode-colorblock");
+  ModeBtn* puzzle = modeToggle(e, toggles, "Puzzle", modesAnchor, wide ? Vector2{(kColumn - 330) / 2, -560} : Vector2{180, -230},
+                               group, titleImage, "mode-classic");
 
-  // The cake puzzle's way in: a little cake beside the two modes.
-  Node* cake = uiNode(canvas, "Cake", {0, 1}, {20, -230}, {150, 150});
+  // The cake puzzle's way in: a little cake beside the two modes (below them on a landscape screen).
+  Node* cake = wide ? uiNode(canvas, "Cake", {0, 1}, {(kColumn - 170) / 2, -760}, {170, 170})
+                    : uiNode(canvas, "Cake", {0, 1}, {20, -230}, {170, 170});
   pictureButton(cake, e.resources().load<Sprite>("puzzles/picture/Select2"), [chooser](Button& b) {
     b.onClick.add<LevelSelect>(chooser, "GoCake", "", [](LevelSelect& l) { l.GoCake(); });
   });
 
-  const float cell = view.wide ? 150.0f : 180.0f;
-  Node* content1 = scrollingGrid(canvas, "PuzzleScroll", 410, 20, cell);
-  Node* content2 = scrollingGrid(canvas, "DrawScroll", 410, 20, cell);
+  const float cell = wide ? 210.0f : 180.0f;
+  const float left = wide ? kColumn : 0, top = wide ? 20 : 410;
+  Node* content1 = scrollingGrid(canvas, "PuzzleScroll", left, top, 20, cell);
+  Node* content2 = scrollingGrid(canvas, "DrawScroll", left, top, 20, cell);
   for (ModeBtn* m : {draw, puzzle}) {
     m->PuzzleScroll = content1->parent()->parent();
     m->DrawScroll = content2->parent()->parent();

@@ -35,6 +35,14 @@ PuzzleView puzzleView(Engine& e, Vector2 portrait, Vector2 landscape) {
   return v;
 }
 
+Node* sparkle(Engine& e, Node* canvas) {
+  Node* fx = uiNode(canvas, "particalEffect", {0.5f, 0.5f}, {0, 0}, {260, 260});
+  picture(fx, puzzleSprite(e, "sparkle"));
+  fx->setDrawOrder(60);
+  fx->setActive(false);
+  return fx;
+}
+
 std::shared_ptr<Sprite> puzzleSprite(Engine& e, const std::string& name) {
   return e.resources().load<Sprite>("puzzles/ui/" + name);
 }

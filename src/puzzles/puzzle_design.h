@@ -42,6 +42,9 @@ using Pelanor::ui::uiNode;
 // levels get their piece Templates). Logs and leaves the lists empty when the file is missing.
 LevelManager* addLevelManager(engine::Engine& e);
 
+// The placement sparkle "particalEffect" on the canvas, hidden until a piece lands.
+engine::Node* sparkle(engine::Engine& e, engine::Node* canvas);
+
 // The hand pointer of the hints, drawn above everything on the canvas, with `phases` pairs of start
 // and end points for the page to place.
 Tutorial* addTutorial(engine::Engine& e, engine::Node* canvas, int phases);

@@ -18,7 +18,12 @@ using engine::Vector3;
 
 void PuzzlePage::update() {
   if (isPartFish) {
-    if (Node* fx = particalEffect.get()) fx->setWorldPosition(position + Vector3{80, 90, 0});
+    // Shown on every placement, not only while the designer left it on: the cake's sparkle was
+    // hidden after the first piece and never seen again.
+    if (Node* fx = particalEffect.get()) {
+      fx->setWorldPosition(position + Vector3{80, 90, 0});
+      fx->setActive(true);
+    }
     piecePlaced();
     if (auto* t = Tutorial::Instance.get()) t->StopTutorial();
     isPartFish = false;

@@ -45,7 +45,7 @@ class PuzzlePage : public engine::Controller {
   // has no pieces.
   void buildLevel(const CBLevel& level, engine::Node* parent, const LevelLayout& layout,
                   const std::function<std::string(int, const engine::Node&)>& silhouetteName);
-  // A piece went home; the sparkle is already there.
+  // A piece went home; the sparkle already shows there.
   virtual void piecePlaced() {}
   // Seconds from the last piece to the win sound and "Vectory".
   virtual double winDelay() const = 0;

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"
 #include "platform/render/image.h"
+#include "puzzles/cake_page.h"
 #include "puzzles/level_manager.h"
 #include "puzzles/puzzle_common.h"
 #include "puzzles/success_efect.h"
@@ -57,13 +58,21 @@ engine::Routine Vectory::celebrate() {
 void Vectory::GoNextLevel() {
   playBtnSound();
   Config& c = Config::sharedConfig();
+  LevelManager* levels = LevelManager::Instance.get();
+  if (c.GameMode == GameMode::CakeMode) {
+    // Cakes count from 1 in their own album; after the last cake comes the first again.
+    const int cakes = levels ? levels->colorBlockLevelCount(CakePage::kCakeAlbum) : 0;
+    c.CurrentLevel = c.CurrentLevel >= cakes ? 1 : c.CurrentLevel + 1;
+    engine()->loadScreen(pageForMode(c.GameMode));
+    return;
+  }
   // The last level of the album goes on to the other album; a level past the end (from the
   // 1-based choosers) counts as the last.
   int last = 9;
-  if (LevelManager* levels = LevelManager::Instance.get()) {
+  if (levels) {
     const int count = c.GameMode == GameMode::ColorBlock ? levels->colorBlockLevelCount(c.CurrentTheme)
                                                          : levels->classicLevelCount(c.CurrentTheme);
-    if (count > 0 && c.GameMode != GameMode::CakeMode) last = count - 1;
+    if (count > 0) last = count - 1;
   }
   if (c.CurrentLevel >= last) {
     c.CurrentTheme = c.CurrentTheme == 1 ? 0 : 1;

@@ -1,6 +1,6 @@
 // Vectory: the victory screen. Shows the finished picture of the level just solved, starts the
 // celebration half a second later, and goes on to the next level (after the last level of an album,
-// the first level of the other album).
+// the first level of the other album; after the last cake, the first cake).
 #pragma once
 
 #include <memory>

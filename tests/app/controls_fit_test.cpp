@@ -2,7 +2,10 @@
 // at every screen shape the game meets, through the real screen table (so the shapes are drawn as
 // the app draws them): at least 1 cm on a phone (165 pixels at 1080 across, scaled with the drawn width), wholly
 // on the screen, off the picture, and the first thing a finger on its centre meets. A sticker
-// dragged into each corner of the picture keeps its delete and resize controls the same way.
+// dragged into each corner of the picture keeps its delete and resize controls the same way. The
+// puzzle screens fill the whole screen whatever its shape: their controls take 165 pixels (1 cm on
+// a phone, more on a tablet), the level grid shows whole and the tray's pieces are large enough to
+// pick up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +19,13 @@
 #include "platform/core/engine.h"
 #include "platform/input/pointer_raycaster.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "puzzles/tessaro_config.h"
 #include "test_game.h"
 
 namespace {
@@ -108,9 +114,9 @@ class Screens : public ::testing::TestWithParam<Shape> {
   }
 
   // Size, on the screen, off the picture (when there is one) and first under a finger.
-  void checkControl(Node& n, const Box* picture) {
+  void checkControl(Node& n, const Box* picture, float finger = 0) {
     SCOPED_TRACE(n.path());
-    EXPECT_GE(sidePixels(n), fingerPixels());
+    EXPECT_GE(sidePixels(n), finger > 0 ? finger : fingerPixels());
     const Box b = fingerBox(n);
     EXPECT_TRUE(b.inside(screen(), 0.5f)) << b.x0 << "," << b.y0 << " – " << b.x1 << "," << b.y1;
     if (picture) EXPECT_FALSE(b.overlaps(*picture, 0.5f)) << b.x0 << "," << b.y0 << " – " << b.x1 << "," << b.y1;
@@ -225,6 +231,57 @@ TEST_P(Screens, EveryControlOfTheDrawingScreensIsChildSizedAndOnScreen) {
       }
     EXPECT_GE(stickers, 3u);
   }
+}
+
+// The puzzle screens: the level chooser with its whole grid in view, the puzzle page in both
+// modes with its tray pieces, and the victory screen.
+TEST_P(Screens, EveryControlOfThePuzzleScreensIsChildSizedAndTheirPiecesLargeEnough) {
+  constexpr float kFinger = 165;
+  Tessaro::Config& config = Tessaro::Config::sharedConfig();
+  for (Tessaro::GameMode mode : {Tessaro::GameMode::Classic, Tessaro::GameMode::ColorBlock}) {
+    SCOPED_TRACE(mode == Tessaro::GameMode::Classic ? "classic" : "colour-block");
+    config.GameMode = mode;
+    config.CurrentTheme = 0;
+    config.CurrentLevel = 0;
+    open("LevelSelect", 1.0);
+    size_t cards = 0;
+    for (Node* n : controls()) {
+      const bool card = n->path().find("/content/") != std::string::npos;
+      cards += card;
+      checkControl(*n, nullptr, kFinger);  // a card too: all four rows whole, none under another
+    }
+    EXPECT_EQ(cards, 20u);
+
+    open("GamePage", 1.5);
+    for (Node* n : controls()) checkControl(*n, nullptr, kFinger);
+    // The tray's pieces: each wholly on the screen and, along its longer side, at least 100
+    // pixels (the classic tray's row runs on past the screen's left edge: those come in later).
+    size_t pieces = 0;
+    e().forEachNode(
+        [&](Node& n) {
+          auto* r = n.get<engine::SpriteRenderer>();
+          if (!r || !r->sprite || !n.activeInHierarchy() || n.name.rfind("part", 0) != 0) return;
+          if (n.path().find("BlackPuzzle") != std::string::npos) return;
+          const engine::Rect b = r->localBounds();
+          Box box{1e30f, 1e30f, -1e30f, -1e30f};
+          for (Vector2 c : {Vector2{b.x, b.y}, Vector2{b.x + b.width, b.y + b.height}}) {
+            const Vector2 p = camera().worldToScreen(n.toWorld({c.x, c.y, 0}).xy());
+            box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
+          }
+          if (box.x0 < 0) return;  // further along the classic row
+          SCOPED_TRACE(n.path());
+          ++pieces;
+          EXPECT_TRUE(box.inside(screen(), 0.5f)) << box.x0 << "," << box.y0 << " – " << box.x1 << "," << box.y1;
+          EXPECT_GE(std::max(box.x1 - box.x0, box.y1 - box.y0), 100.0f);
+        },
+        false);
+    EXPECT_GE(pieces, 2u);
+  }
+  // The victory screen's own controls, before the celebration's balloons rise over them (a balloon
+  // passing over the next button takes the tap: it pops).
+  open("Vectory", 0.3);
+  for (Node* n : controls())
+    if (n->path().find("Celebration") == std::string::npos) checkControl(*n, nullptr, kFinger);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Screens, ::testing::ValuesIn(kShapes), [](const auto& info) {

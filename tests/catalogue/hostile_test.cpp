@@ -106,13 +106,18 @@ TEST_F(Hostile, LineImagesAreFetchedAFewAtATimeInOrder) {
   for (int i = 1; i <= 6; ++i) server.delay("//six/s" + std::to_string(i) + "_line.png", std::chrono::milliseconds(1500));
   auto* ctl = openBrowser();
   ASSERT_TRUE(ctl);
+  // The album's button shows its first picture (it has no button pictures): that one is fetched
+  // and kept in the data folder before the album is opened.
+  ASSERT_TRUE(runUntil([&] { return pendingFetches() == 0; }, 5.0));
+  EXPECT_EQ(server.count("//six/s1_line.png"), 1);
   auto* control = engine::findControlByOperation(game->engine(), Pelanor::CatalogueBrowser::kAlbumOperation, "Six");
   ASSERT_TRUE(control && engine::clickControl(game->engine(), *control));
   const auto asked = [&](int i) { return server.count("//six/s" + std::to_string(i) + "_line.png") == 1; };
-  EXPECT_TRUE(runUntil([&] { return asked(1) && asked(2) && asked(3) && asked(4); }, 1.0))
+  EXPECT_TRUE(runUntil([&] { return asked(2) && asked(3) && asked(4) && asked(5); }, 1.0))
       << "four are out before the first answers";
-  EXPECT_FALSE(asked(5)) << "and no more than four";
+  EXPECT_FALSE(asked(6)) << "and no more than four";
   ASSERT_TRUE(runUntil([&] { return listingDone(); }, 10.0));
+  EXPECT_TRUE(asked(1)) << "the first is read from its copy";
   ASSERT_EQ(ctl->textureItemList.size(), 6u);
   for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(ctl->textureItemList[i].name(), "six_s" + std::to_string(i + 1));

@@ -1,4 +1,5 @@
 // The catalogue root, the album list and the picture lists against a real loopback server.
+#include <algorithm>
 #include <filesystem>
 
 #include "browser_game.h"
@@ -8,6 +9,8 @@
 #include "platform/core/paths.h"
 #include "platform/io/data_files.h"
 #include "platform/io/image_codec.h"
+#include "platform/render/raw_image.h"
+#include "platform/render/text.h"
 #include "platform/ui/control_lookup.h"
 #include "shell/keys.h"
 
@@ -111,12 +114,41 @@ TEST_F(Listing, AFailingLineImageMovesTheNextPictureUp) {
   EXPECT_FALSE(config().GetString("cacheToLocal").find("ten_t3_line") != std::string::npos);
 }
 
+// An album without button pictures of its own (one an author has just added): its card shows its
+// name and, once it arrives, its first picture; without that picture the name alone stays.
+TEST_F(Listing, AnAlbumWithoutButtonPicturesShowsItsFirstPictureOnItsCard) {
+  server.remove("//ten/t1_line.png");
+  auto* ctl = openBrowser();
+  ASSERT_TRUE(runUntil([&] { return pendingFetches() == 0; }));
+  for (const char* album : {"Six", "Ten"}) {
+    SCOPED_TRACE(album);
+    engine::Node* card = ctl->dict_AlbumBtn.at(album)->node();
+    EXPECT_EQ(card->find("label")->get<engine::Text>()->text, album);
+    engine::Node* cover = card->find("cover");
+    ASSERT_TRUE(cover);
+    if (std::string(album) == "Ten") {
+      EXPECT_FALSE(cover->activeSelf());
+      EXPECT_TRUE(logged("no picture for the button of album \"Ten\""));
+      continue;
+    }
+    ASSERT_TRUE(cover->activeSelf());
+    const auto& picture = cover->get<engine::RawImage>()->texture;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getPixel(picture->width() / 2, picture->height() / 2), colourOf(1, 0));
+  }
+}
+
 TEST_F(Listing, LineImagesAreCachedAndThenReadFromTheDataFolder) {
   auto* ctl = openBrowser();
+  // The albums have no button pictures: each button shows its first picture, fetched and kept.
+  ASSERT_TRUE(runUntil([&] { return pendingFetches() == 0; }));
+  auto first = config().cacheToLocal();
+  std::sort(first.begin(), first.end());  // in the order they arrived
+  EXPECT_EQ(first, (std::vector<std::string>{"six_s1_line", "ten_t1_line"}));
   ASSERT_TRUE(pressAlbum("Six"));
   const auto cached = config().cacheToLocal();
-  EXPECT_EQ(cached.size(), 6u);
-  EXPECT_EQ(cached.front(), "six_s1_line");
+  EXPECT_EQ(cached.size(), 7u);
+  EXPECT_EQ(cached.back(), "six_s6_line");
   const auto copy = engine::readFile(dataFile("six_s1_line.png"));
   ASSERT_TRUE(copy);
   const auto decoded = engine::decodePng(*copy);
@@ -138,6 +170,8 @@ TEST_F(Listing, LineImagesAreCachedAndThenReadFromTheDataFolder) {
 
 TEST_F(Listing, AListedCopyThatIsGoneIsSkippedThenFetchedAgain) {
   openBrowser();
+  ASSERT_TRUE(runUntil([&] { return pendingFetches() == 0; }));  // the buttons' first pictures
+  fs::remove(dataFile("six_s1_line.png"));
   config().setCacheToLocal(std::vector<std::string>{"six_s1_line"});
   ASSERT_TRUE(pressAlbum("Six"));
   EXPECT_TRUE(logged("加载texture失败:" + game->engine().paths().dataUrl("six_s1_line.png")));

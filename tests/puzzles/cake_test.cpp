@@ -127,7 +127,14 @@ TEST_F(Cake, InterchangeablePiecesGoIntoEitherHomeAndATakenHomeSendsThePieceBack
   EXPECT_EQ(b->placedCount(), 1);
   EXPECT_EQ(piece(*b, 1)->worldPosition().x, home0.x);
   EXPECT_EQ(b->partContainer, std::vector<std::string>{piece(*b, 0)->name});
-  EXPECT_EQ(p->position.x, home0.x);  // the sparkle goes where the piece landed
+  // The sparkle shows for a moment where the piece landed, at every placement.
+  Node* sparkle = p->particalEffect.get();
+  ASSERT_NE(sparkle, nullptr);
+  EXPECT_EQ(p->position.x, home0.x);
+  EXPECT_TRUE(sparkle->activeSelf());
+  EXPECT_NEAR(sparkle->worldPosition().x, home0.x + 80, 0.5);
+  game->runFor(0.4);
+  EXPECT_FALSE(sparkle->activeSelf());
 
   dropAt(*b, 0, home0 + Vector3{10, 10, 0});  // its own home, now taken
   EXPECT_EQ(b->placedCount(), 1);
@@ -135,6 +142,7 @@ TEST_F(Cake, InterchangeablePiecesGoIntoEitherHomeAndATakenHomeSendsThePieceBack
   EXPECT_TRUE(logged("失败，回到原位"));
   dropAt(*b, 0, home1 + Vector3{0, 150, 0});  // the other home, on the tolerance's edge
   EXPECT_EQ(b->placedCount(), 2);
+  EXPECT_TRUE(sparkle->activeSelf());
 }
 
 TEST_F(Cake, EveryBlockInTurnAndTheLastPieceOpensVectory) {

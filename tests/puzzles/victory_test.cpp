@@ -200,14 +200,21 @@ TEST_F(Victory, AWideScreenShrinksTheFrameAndCakeModeGoesBackToTheCakePage) {
   fresh(240, 135);
   openVictory();
   EXPECT_FLOAT_EQ(find("bg")->localScale().x, 1.0f);
-  Config::sharedConfig().GameMode = GameMode::CakeMode;
-  Config::sharedConfig().CurrentLevel = 9;
-  openVictory();
-  EXPECT_FALSE(find("bg")->activeSelf());
-  EXPECT_FALSE(find("shine")->activeSelf());
-  find("Vectory")->get<Tessaro::Vectory>()->GoNextLevel();
-  game->frame();
-  EXPECT_TRUE(on("CakePage"));
+  // The cakes count from 1 in their own album (two bundled): the next cake, then the first again.
+  for (auto [level, next] : {std::pair{1, 2}, std::pair{2, 1}, std::pair{9, 1}}) {
+    SCOPED_TRACE(level);
+    Config::sharedConfig().GameMode = GameMode::CakeMode;
+    Config::sharedConfig().CurrentTheme = 8;
+    Config::sharedConfig().CurrentLevel = level;
+    openVictory();
+    EXPECT_FALSE(find("bg")->activeSelf());
+    EXPECT_FALSE(find("shine")->activeSelf());
+    find("Vectory")->get<Tessaro::Vectory>()->GoNextLevel();
+    game->frame();
+    EXPECT_TRUE(on("CakePage"));
+    EXPECT_EQ(Config::sharedConfig().CurrentLevel, next);
+  }
+  EXPECT_FALSE(logged("outside the catalogue"));
 }
 
 }  // namespace

@@ -80,9 +80,7 @@ KeyGrid keysOf(const engine::DecodedImage& image, size_t& notOpaque, size_t& nea
 }
 
 void checkRegions(const std::string& file, const KeyGrid& grid, FaultList& faults, size_t& regionCount) {
-  const double scale = double(grid.width) / rules::kReferenceWidth;
-  const double minAcross = std::max(3.0, std::round(rules::kMinAcross * scale));
-  const double minArea = std::round(rules::kMinArea * scale * scale);
+  const auto [minAcross, minArea] = picture_import::fingerLimitsAt(grid.width);
   const size_t colours = countColours(grid);
   if (colours > rules::kMaxColours) {
     faults.add(file, std::to_string(colours) + " colours, more than " + std::to_string(rules::kMaxColours) +

@@ -5,14 +5,12 @@
 
 #include <cstddef>
 
+#include "finger_limits.h"
+
 namespace catalogue_tool::rules {
 
-inline constexpr int kReferenceWidth = 1024;
-// Every region holds a round spot this wide: at the opening zoom on a phone that is about the
-// size of a small fingertip's centre, so a tap meant for the region lands in it.
-inline constexpr double kMinAcross = 15;
-// And has at least this many pixels: smaller regions are a chore to find at all.
-inline constexpr double kMinArea = 700;
+// Regions are held to the importer's finger limits (finger_limits.h).
+inline constexpr int kReferenceWidth = picture_import::kReferenceWidth;
 // Lines thinner than this break up when the picture is shown small.
 inline constexpr double kMinStroke = 7;
 // More colours than this is an antialiased export, not flat regions.

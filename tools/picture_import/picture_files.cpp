@@ -1,5 +1,7 @@
 #include "picture_files.h"
 
+#include "finger_limits.h"
+
 #include "platform/io/image_codec.h"
 #include "platform/svg/svg_importer.h"
 #include "platform/svg/svg_limits.h"
@@ -126,16 +128,15 @@ PictureFiles makePictureFiles(std::string_view svgText, const std::function<void
 
 std::vector<std::string> smallRegionWarnings(const RegionMap& map) {
   std::vector<std::string> lines;
-  const float share = float(map.width) / 1024.0f;
-  const int minPixels = int(float(kMinRegionPixels) * share * share);
-  const float minAcross = kMinRegionAcross * share;
+  const FingerLimits limits = fingerLimitsAt(map.width);
+  const int minPixels = int(limits.pixels), minAcross = int(limits.across);
   for (const Region& r : map.regions) {
     const float across = 2 * r.depth;
-    if (r.pixels >= minPixels && across >= minAcross) continue;
+    if (r.pixels >= minPixels && across >= float(minAcross)) continue;
     lines.push_back("the region at (" + std::to_string(r.centreX) + ", " + std::to_string(r.centreY) + ") is " +
                     std::to_string(r.pixels) + " pixels and " + std::to_string(int(across)) +
                     " px across; a child's finger needs at least " + std::to_string(minPixels) + " pixels and " +
-                    std::to_string(int(minAcross)) + " px across");
+                    std::to_string(minAcross) + " px across");
   }
   return lines;
 }

@@ -15,10 +15,6 @@ namespace picture_import {
 // The grid shows line images this wide.
 inline constexpr int kLineImageWidth = 512;
 
-// What a child's finger needs of a region, at the catalogue's width.
-inline constexpr int kMinRegionPixels = 700;
-inline constexpr float kMinRegionAcross = 15;
-
 struct PictureFiles {
   std::string svgCopy;
   std::vector<uint8_t> colourMap, lineImage;  // PNG files

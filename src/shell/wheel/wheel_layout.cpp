@@ -26,11 +26,13 @@ void setShown(Item& item, bool on) {
 
 void place(Item& item, float angle, int radius, int posOffsetY) {
   item.currAngle = angle;
-  engine::Node* n = item.node();
-  if (!n) return;
+  if (engine::Node* n = item.node()) placeNode(*n, angle, radius, posOffsetY);
+}
+
+void placeNode(engine::Node& n, float angle, int radius, int posOffsetY) {
   const double rad = double(toRadians(angle));
-  n->rect().anchoredPosition = {float(radius * std::sin(rad)), float(radius * std::cos(rad) - posOffsetY)};
-  n->setLocalEulerAngles({0, 0, 360.0f - angle});
+  n.rect().anchoredPosition = {float(radius * std::sin(rad)), float(radius * std::cos(rad) - posOffsetY)};
+  n.setLocalEulerAngles({0, 0, 360.0f - angle});
 }
 
 void chain(const ItemList& items, int intervalAngle) {

@@ -21,6 +21,8 @@ void setShown(Item& item, bool on);
 
 // Sets the angle and places the button on the circle, leaning with it.
 void place(Item& item, float angle, int radius, int posOffsetY);
+// Only moves and leans the node as if at `angle`; the button's angle stays.
+void placeNode(engine::Node& node, float angle, int radius, int posOffsetY);
 // preItem / nextItem wrap around, id = index, angle = (index × intervalAngle) mod 360.
 void chain(const ItemList& items, int intervalAngle);
 void hideAll(const ItemList& items);

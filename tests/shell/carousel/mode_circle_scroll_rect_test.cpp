@@ -175,6 +175,36 @@ TEST_F(Carousel, TheSelectedButtonShowsItsOnPictureAndTheOthersTheirOffPicture) 
   EXPECT_EQ(picture(0), set(0).sprite_off);
 }
 
+// A tap on either outer button turns the wheel two slots: the buttons coming round from past the
+// arc's end wait small in the end slot instead of dipping below the band (the screen's edge).
+TEST_F(Carousel, TurningButtonsStayOnTheBandAndSettleFullSize) {
+  for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1080}}) {
+    for (int tapped : {2, 3}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " tapping " + std::to_string(tapped));
+      makeGame(w, h);
+      auto modes = modes::addModeCarousel(*bar(), nullptr);
+      ModeCircleScrollRect& m = *modes.carousel;
+      engine::Node& band = *modes.background;
+      const float bandBottom = band.toWorld({0, band.localRect().y, 0}).y;
+      m.list_item[size_t(tapped)]->node()->get<engine::Button>()->click();
+      int turning = 0;
+      for (; m.routineCount() > 0 && turning < 600; ++turning) {
+        for (auto& r : m.list_item) {
+          engine::Node* b = r->node();
+          if (!b->activeSelf()) continue;
+          const engine::Rect rect = b->localRect();
+          const float bottom = b->toWorld({rect.center().x, rect.center().y, 0}).y - rect.height / 2 * b->lossyScale().y;
+          ASSERT_GE(bottom, bandBottom - 0.5f) << b->name << " at " << r->currAngle << " degrees, frame " << turning;
+        }
+        game->frame();
+      }
+      EXPECT_GT(turning, 10);
+      EXPECT_EQ(m.curId, tapped);
+      for (auto& r : m.list_item) EXPECT_FLOAT_EQ(r->node()->localScale().x, 1.0f) << r->node()->name;
+    }
+  }
+}
+
 TEST_F(Carousel, AFingerDragOnTheCarouselChoosesTheModeItStopsAt) {
   makeGame();
   std::vector<std::string> chosen;
