@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 constexpr size_t kSnapshotEvery = 16;  // items between snapshots of an own-space bake
-constexpr size_t kSnapshotsKept = 6;   // so an undo of up to ~90 steps redraws at most 16 items
+constexpr size_t kSnapshotsKept = 4;   // so an undo of up to ~60 steps redraws at most 16 items
 // Strokes above the snapshot before the newest keep their surfaces until this many items lie
 // above the newest: an undo just past a snapshot pastes them instead of rasterising them again.
 constexpr size_t kHeldPast = 4;
@@ -162,7 +162,10 @@ size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& li
 
 void CacheBaker::snapshot(State& st) {
   Snapshot shot;
-  if (st.snapshots.size() >= kSnapshotsKept) {
+  if (!st.spareShots.empty()) {
+    shot.texture = std::move(st.spareShots.back());
+    st.spareShots.pop_back();
+  } else if (st.snapshots.size() >= kSnapshotsKept) {
     shot.texture = std::move(st.snapshots.front().texture);  // reuse the oldest one's memory
     st.snapshots.erase(st.snapshots.begin());
   } else {
@@ -180,8 +183,13 @@ void CacheBaker::snapshot(State& st) {
 }
 
 void CacheBaker::rewind(State& st, size_t kept, Color clear) {
-  std::erase_if(st.snapshots, [kept](const Snapshot& s) { return s.items > kept; });
+  // Those above go, their textures kept for the snapshots taken as it is drawn again.
+  while (!st.snapshots.empty() && st.snapshots.back().items > kept) {
+    st.spareShots.push_back(std::move(st.snapshots.back().texture));
+    st.snapshots.pop_back();
+  }
   if (st.snapshots.empty()) {
+    painter_.strokeSurfaces()->letGo(&st);  // a thousand strokes may be drawn again
     restart(st.own, clear);
     return;
   }
@@ -245,6 +253,7 @@ size_t CacheBaker::bakeInOwnSpace(const DrawItem& item, State& st, const Frame& 
   if (env != own.env) {
     own.env = env;
     st.snapshots.clear();
+    st.spareShots.clear();  // perhaps of another size
     painter_.strokeSurfaces()->letGo(&st);
     restart(own, clear);
   } else if (const size_t kept = keptPrefix(own, list); kept < own.baked.size()) {
@@ -253,6 +262,7 @@ size_t CacheBaker::bakeInOwnSpace(const DrawItem& item, State& st, const Frame& 
   const View screenView = painter_.view();
   painter_.setView(ownView(st, f, grid));
   const size_t live = bakeStill(st, own, list, list.size(), false, nullptr, true);
+  painter_.strokeSurfaces()->letGo(&st, 0, own.baked.size() / kSnapshotEvery);  // those undone
   painter_.setView(screenView);
   if (ownFallsOnScreen(st, f, grid)) {
     st.lastScreenEnv = 0;  // a zoom back to where it was is a move again, not a picture held still

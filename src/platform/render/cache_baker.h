@@ -96,6 +96,7 @@ class CacheBaker {
     Rect grid, gridOf;     // own bake: what its texels cover (local units), and for which area
     uint64_t lastScreenEnv = 0;  // where the exact screen bake was wanted last frame
     std::vector<Snapshot> snapshots;  // of the own bake, oldest first
+    std::vector<std::unique_ptr<SDL_Texture, SdlTextureDestroy>> spareShots;  // of snapshots undone
     std::unordered_map<const Drawable*, Seen> lastSeen;  // the previous frame's items
     std::unordered_map<const Drawable*, Seen> nextSeen;  // this frame's, while they are gathered
     bool unpasted = false;  // the screen bake is left for drawOverBake to paste

@@ -436,9 +436,9 @@ void StrokeSurfaces::touch(uint64_t id, bool grew) {
   trim(id);
 }
 
-void StrokeSurfaces::letGo(const void* holder, uint64_t before) {
+void StrokeSurfaces::letGo(const void* holder, uint64_t from, uint64_t to) {
   for (auto& [id, e] : map_)
-    if (e.heldBy == holder && e.mark < before) e.heldBy = nullptr;
+    if (e.heldBy == holder && (e.mark < from || e.mark > to)) e.heldBy = nullptr;
 }
 
 // Oldest first: finished surfaces past the budget, then held ones past theirs. The one just

@@ -160,9 +160,9 @@ class StrokeSurfaces {
   // marks it newest, held for the holder if one is set, and trims the others to the budgets.
   void touch(uint64_t strokeId, bool grew);
   // Surfaces touched from now on are held for `holder` (nullptr: none) with a mark, until it
-  // lets go of those with an earlier mark.
+  // lets go of them: of those marked outside [from, to].
   void holdFor(const void* holder, uint64_t mark = 0) { holder_ = holder, mark_ = mark; }
-  void letGo(const void* holder, uint64_t before = UINT64_MAX);
+  void letGo(const void* holder, uint64_t from = UINT64_MAX, uint64_t to = UINT64_MAX);
   size_t bytes() const;
   size_t count() const { return map_.size(); }
   // Called once a frame: surfaces not drawn in the frame before keep only their pixels.
