@@ -12,7 +12,10 @@ namespace engine {
 
 namespace {
 constexpr size_t kSnapshotEvery = 16;  // items between snapshots of an own-space bake
-constexpr size_t kSnapshotsKept = 6;   // so an undo of up to ~90 steps redraws at most 16 items
+constexpr size_t kSnapshotsKept = 4;   // so an undo of up to ~60 steps redraws at most 16 items
+// Strokes above the snapshot before the newest keep their surfaces until this many items lie
+// above the newest: an undo just past a snapshot pastes them instead of rasterising them again.
+constexpr size_t kHeldPast = 4;
 constexpr int kLargestOwnSide = 2048;  // an own-space bake is never larger than this
 // What a frame may spend catching up a screen bake: triangles, texels uploaded (a fill layer
 // repainted for it, a stroke rasterised at the zoom) a sixteenth each, and this much for each item.
@@ -33,12 +36,22 @@ bool nearInteger(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 }  // namespace
 
 void CacheBaker::forgetDead() {
-  std::erase_if(caches_, [](auto& kv) { return kv.second.alive.expired(); });
+  std::erase_if(caches_, [this](auto& kv) {
+    if (!kv.second.alive.expired()) return false;
+    painter_.strokeSurfaces()->letGo(&kv.second);
+    return true;
+  });
+}
+
+void CacheBaker::clear() {
+  for (auto& [cache, st] : caches_) painter_.strokeSurfaces()->letGo(&st);
+  caches_.clear();
 }
 
 size_t CacheBaker::bake(const DrawItem& item) {
   State& st = caches_[item.cache];
   if (st.alive.expired()) {
+    painter_.strokeSurfaces()->letGo(&st);
     st = State{};  // a new cache (perhaps at a dead one's address)
     st.alive = item.cache->token();
   }
@@ -124,13 +137,20 @@ size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& li
     painter_.trackBounds(translucent ? &fresh : nullptr);
     painter_.setClip(clip ? *clip : list[j].clip);
     painter_.setAlpha(list[j].alpha);
+    // An undo redraws what lies above the snapshot it goes back to: those strokes keep their
+    // surfaces, marked with the stretch between snapshots they lie in.
+    if (snapshots) painter_.strokeSurfaces()->holdFor(&st, b.baked.size() / kSnapshotEvery);
     list[j].drawable->draw(painter_);
+    painter_.strokeSurfaces()->holdFor(nullptr);
     painter_.trackBounds(nullptr);
     if (budget)
       budget->left -= stats_.triangles - trianglesBefore + (stats_.texelsUploaded - texelsBefore) / kTexelsPerCost + kItemCost;
     b.baked.emplace_back(list[j].drawable, Seen{list[j].fingerprint, list[j].measures});
     ++stats_.baked;
-    if (snapshots && b.baked.size() % kSnapshotEvery == 0) snapshot(st);
+    const size_t stretch = b.baked.size() / kSnapshotEvery, past = b.baked.size() % kSnapshotEvery;
+    if (snapshots && past == 0) snapshot(st);
+    if (snapshots && (past == 0 || past == kHeldPast))
+      painter_.strokeSurfaces()->letGo(&st, past == 0 ? stretch - 1 : stretch);
   }
   if (translucent && on) {
     if (SDL_RectEmpty(&b.occupied)) b.occupied = fresh;
@@ -142,7 +162,10 @@ size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& li
 
 void CacheBaker::snapshot(State& st) {
   Snapshot shot;
-  if (st.snapshots.size() >= kSnapshotsKept) {
+  if (!st.spareShots.empty()) {
+    shot.texture = std::move(st.spareShots.back());
+    st.spareShots.pop_back();
+  } else if (st.snapshots.size() >= kSnapshotsKept) {
     shot.texture = std::move(st.snapshots.front().texture);  // reuse the oldest one's memory
     st.snapshots.erase(st.snapshots.begin());
   } else {
@@ -160,8 +183,13 @@ void CacheBaker::snapshot(State& st) {
 }
 
 void CacheBaker::rewind(State& st, size_t kept, Color clear) {
-  std::erase_if(st.snapshots, [kept](const Snapshot& s) { return s.items > kept; });
+  // Those above go, their textures kept for the snapshots taken as it is drawn again.
+  while (!st.snapshots.empty() && st.snapshots.back().items > kept) {
+    st.spareShots.push_back(std::move(st.snapshots.back().texture));
+    st.snapshots.pop_back();
+  }
   if (st.snapshots.empty()) {
+    painter_.strokeSurfaces()->letGo(&st);  // a thousand strokes may be drawn again
     restart(st.own, clear);
     return;
   }
@@ -204,41 +232,54 @@ size_t CacheBaker::bakeInOwnSpace(const DrawItem& item, State& st, const Frame& 
   Bake& own = st.own;
   // The resolution of the first bake stays: a zoom must not redraw everything.
   if (!own.texture) st.resolution = std::min(f.scale, float(kLargestOwnSide) / std::max(area.width, area.height));
-  const int w = std::max(1, int(std::ceil(area.width * st.resolution)));
-  const int h = std::max(1, int(std::ceil(area.height * st.resolution)));
+  // So does its pixel grid: texels lie on the screen's pixels wherever the area first fell
+  // (rarely on whole pixels), so a picture at rest is pasted as it is, not resampled.
+  if (!own.texture || !(st.gridOf == area)) {
+    Vector2 phase{};
+    if (std::fabs(f.scale - st.resolution) <= 1e-5f * st.resolution) {
+      const float x0 = f.origin.x + f.scale * area.x, y0 = f.origin.y + f.scale * area.y;
+      phase = {x0 - std::floor(x0), y0 - std::floor(y0)};
+    }
+    st.gridOf = area;
+    st.grid = {area.x - phase.x / st.resolution, area.y - phase.y / st.resolution, area.width + phase.x / st.resolution,
+               area.height + phase.y / st.resolution};
+  }
+  const Rect grid = st.grid;
+  const int w = std::max(1, int(std::ceil(grid.width * st.resolution - 1e-3f)));
+  const int h = std::max(1, int(std::ceil(grid.height * st.resolution - 1e-3f)));
   if (!ensureTexture(own, w, h, SDL_BLENDMODE_NONE)) return bakeOnScreen(item, st, Hasher().add(f.scale).value());
   SDL_SetTextureScaleMode(own.texture.get(), SDL_ScaleModeLinear);
-  const uint64_t env = Hasher().add(area).add(st.resolution).add(clear).add(item.cache->revision()).value();
+  const uint64_t env = Hasher().add(grid).add(st.resolution).add(clear).add(item.cache->revision()).value();
   if (env != own.env) {
     own.env = env;
     st.snapshots.clear();
+    st.spareShots.clear();  // perhaps of another size
+    painter_.strokeSurfaces()->letGo(&st);
     restart(own, clear);
   } else if (const size_t kept = keptPrefix(own, list); kept < own.baked.size()) {
     rewind(st, kept, clear);
   }
   const View screenView = painter_.view();
-  painter_.setView(ownView(st, f, area));
+  painter_.setView(ownView(st, f, grid));
   const size_t live = bakeStill(st, own, list, list.size(), false, nullptr, true);
+  painter_.strokeSurfaces()->letGo(&st, 0, own.baked.size() / kSnapshotEvery);  // those undone
   painter_.setView(screenView);
-  if (ownFallsOnScreen(st, f, area)) {
+  if (ownFallsOnScreen(st, f, grid)) {
     st.lastScreenEnv = 0;  // a zoom back to where it was is a move again, not a picture held still
-    pasteOwn(st, f, item, area);
+    st.screen = Bake{};    // a zoom or a pan starts the exact bake again anyway
+    pasteOwn(st, f, item, grid);
     return live;
   }
   // Zoomed, or a screen of another size: an exact bake on the screen, caught up a bit a frame.
-  Bake& scr = st.screen;
-  if (!ensureTexture(scr, screenView.width, screenView.height, SDL_BLENDMODE_NONE)) {
-    pasteOwn(st, f, item, area);
-    return live;
-  }
   const uint64_t scrEnv = Hasher().add(screenView.centre).add(screenView.unitsPerPixel).add(uint64_t(screenView.width))
                               .add(uint64_t(screenView.height)).add(f.scale).add(f.origin).add(env).value();
   // While a pan or a zoom goes on, the transformed own bake is all a frame draws; the exact
-  // bake catches up once the picture holds still.
+  // bake catches up (and is made) once the picture holds still.
   const bool moving = scrEnv != st.lastScreenEnv;
   st.lastScreenEnv = scrEnv;
-  if (moving) {
-    pasteOwn(st, f, item, area);
+  Bake& scr = st.screen;
+  if (moving || !ensureTexture(scr, screenView.width, screenView.height, SDL_BLENDMODE_NONE)) {
+    pasteOwn(st, f, item, grid);
     return live;
   }
   if (scrEnv != scr.env || keptPrefix(scr, list) < scr.baked.size()) {
@@ -250,7 +291,7 @@ size_t CacheBaker::bakeInOwnSpace(const DrawItem& item, State& st, const Frame& 
   Budget budget{kCatchUpBudget};
   bakeStill(st, scr, list, live, false, &budget, false, 1, &item.clip);
   if (scr.baked.size() == live) pasteScreenArea(scr, f, item, area);
-  else pasteOwn(st, f, item, area);
+  else pasteOwn(st, f, item, grid);
   return live;
 }
 

@@ -39,7 +39,7 @@ class CacheBaker {
  public:
   CacheBaker(Painter& painter, RenderStats& stats) : painter_(painter), stats_(stats) {}
   void bind(SDL_Renderer* renderer) { sdl_ = renderer; }
-  void clear() { caches_.clear(); }
+  void clear();
   void forgetDead();
 
   // Draws one cache item onto the current target; drawLive(item, clip) draws an item straight
@@ -93,8 +93,10 @@ class CacheBaker {
     std::weak_ptr<Object*> alive;
     Bake screen, own;
     float resolution = 0;  // own bake: its pixels per local unit
+    Rect grid, gridOf;     // own bake: what its texels cover (local units), and for which area
     uint64_t lastScreenEnv = 0;  // where the exact screen bake was wanted last frame
     std::vector<Snapshot> snapshots;  // of the own bake, oldest first
+    std::vector<std::unique_ptr<SDL_Texture, SdlTextureDestroy>> spareShots;  // of snapshots undone
     std::unordered_map<const Drawable*, Seen> lastSeen;  // the previous frame's items
     std::unordered_map<const Drawable*, Seen> nextSeen;  // this frame's, while they are gathered
     bool unpasted = false;  // the screen bake is left for drawOverBake to paste

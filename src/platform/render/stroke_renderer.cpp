@@ -194,8 +194,12 @@ bool StrokeRenderer::drawOnSurface(DrawContext& ctx) const {
     x = y = 0;
   }
   lastLaidOut_ = points_.size() - before;
-  const bool grew = rasterValid_ < points_.size();
+  // Growing: more points than when it was last drawn (a stroke drawn whole at once is not).
+  const bool grew = rasterValid_ > 0 && rasterValid_ < points_.size();
   rasterValid_ = points_.size();
+  // Rasterised whole and not growing (a rebuild, a batch of new strokes): only its pixels are
+  // needed again, and hundreds may be drawn in one frame. A stroke that grows after all starts afresh.
+  if (fresh && !grew) surface->finish();
   surfaces->touch(id_.value, grew);
   surface = surfaces->find(id_.value);
   if (surface && surface->texture())

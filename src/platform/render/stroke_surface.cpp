@@ -247,12 +247,14 @@ void StrokeSurface::finish() {
   // Pasting needs only the pixels: the brush tile, the points and the colour map's mask go (a
   // thousand finished strokes kept 38 MB of brush tiles, and each assisted one a picture-sized mask).
   finished_ = true;
-  metric_ = {};
-  segment_ = {};
-  brush_.texels = {};
-  pts_ = {};
-  along_ = {};
-  share_ = {};
+  // Swapped with empty ones: `v = {}` empties a vector but keeps its memory.
+  auto drop = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
+  drop(metric_);
+  drop(segment_);
+  drop(brush_.texels);
+  drop(pts_);
+  drop(along_);
+  drop(share_);
   mapRef_.reset();
   mask_.reset();
   if (params_) params_->map = params_->mask = nullptr;
@@ -414,6 +416,7 @@ StrokeSurface& StrokeSurfaces::replace(uint64_t id, std::unique_ptr<StrokeSurfac
   auto it = map_.find(id);
   if (it != map_.end()) {
     it->second.surface = std::move(surface);
+    it->second.heldBy = nullptr;  // another raster (a zoom): not the one an undo would paste
     return *it->second.surface;
   }
   order_.push_front(id);
@@ -429,15 +432,27 @@ void StrokeSurfaces::touch(uint64_t id, bool grew) {
   order_.splice(order_.begin(), order_, it->second.at);
   it->second.frame = frame_;
   if (grew) it->second.grewIn = frame_;
-  // Surfaces that grew in this frame or the last stay whatever they weigh: dropping one that is
-  // still growing would raster it again from its first point every frame (many copies of a long
-  // stroke did that). Finished ones go, oldest first, past the budget.
-  size_t total = bytes();
-  for (auto at = order_.end(); total > budget_ && at != order_.begin();) {
+  if (holder_) it->second.heldBy = holder_, it->second.mark = mark_;
+  trim(id);
+}
+
+void StrokeSurfaces::letGo(const void* holder, uint64_t from, uint64_t to) {
+  for (auto& [id, e] : map_)
+    if (e.heldBy == holder && (e.mark < from || e.mark > to)) e.heldBy = nullptr;
+}
+
+// Oldest first: finished surfaces past the budget, then held ones past theirs. The one just
+// drawn and those still growing stay whatever they weigh.
+void StrokeSurfaces::trim(uint64_t drawn) {
+  size_t loose = 0, held = 0;
+  for (auto& [id, e] : map_) (e.heldBy ? held : loose) += e.surface->bytes();
+  for (auto at = order_.end(); (loose > budget_ || held > heldBudget_) && at != order_.begin();) {
     --at;
     Entry& e = map_[*at];
-    if (*at == id || (e.grewIn != 0 && e.grewIn + 1 >= frame_)) continue;  // the one being drawn stays too
-    total -= e.surface->bytes();
+    if (*at == drawn || (e.grewIn != 0 && e.grewIn + 1 >= frame_)) continue;
+    size_t& pool = e.heldBy ? held : loose;
+    if (pool <= (e.heldBy ? heldBudget_ : budget_)) continue;
+    pool -= e.surface->bytes();
     map_.erase(*at);
     at = order_.erase(at);
   }

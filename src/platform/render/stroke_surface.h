@@ -96,7 +96,8 @@ class StrokeSurface {
   // The pixels here and on the device, and what growing needs while it is kept.
   size_t bytes() const {
     const size_t pixels = texture_ ? size_t(texture_->width()) * size_t(texture_->height()) * 8 : 0;
-    return pixels + metric_.size() * 8 + brush_.texels.size() * sizeof(detail::Rgba) + pts_.size() * 16;
+    return pixels + (metric_.capacity() + segment_.capacity() + along_.capacity() + share_.capacity()) * 4 +
+           brush_.texels.capacity() * sizeof(detail::Rgba) + pts_.capacity() * sizeof(Vector2);
   }
 
  private:
@@ -141,32 +142,46 @@ class StrokeSurface {
 
 // The renderer's surfaces, one per stroke, the least recently drawn dropped past a byte budget
 // (a finished stroke that a cache holds is not drawn again, so its surface goes; the budget keeps
-// a long session's memory flat); those that grew in this frame or the last are never dropped (a
-// rebuild that pastes a thousand finished strokes in one frame may drop them). Only surfaces
-// drawn in the last frame keep what growing needs; the others keep just their pixels, to be
-// pasted again as they are.
+// a long session's memory flat). Two kinds stay past it: surfaces still growing (they gained
+// points in this frame or the last after a first draw; dropped, one would be rasterised again
+// from its first point every frame), and those a cache holds because an undo would draw them
+// again (drawn since its newest snapshot, or just past it since the one before), within a budget
+// of their own. A stroke drawn whole
+// for the first time is not growing: a rebuild or a batch of new strokes pastes hundreds in one
+// frame. Only surfaces drawn in the last frame keep what growing needs; the others keep just
+// their pixels, to be pasted again as they are.
 class StrokeSurfaces {
  public:
-  explicit StrokeSurfaces(size_t budgetBytes = size_t(8) << 20) : budget_(budgetBytes) {}
+  explicit StrokeSurfaces(size_t budgetBytes = size_t(4) << 20, size_t heldBudgetBytes = size_t(32) << 20)
+      : budget_(budgetBytes), heldBudget_(heldBudgetBytes) {}
   StrokeSurface* find(uint64_t strokeId);
   StrokeSurface& replace(uint64_t strokeId, std::unique_ptr<StrokeSurface> surface);
-  // Call after a surface was drawn (`grew`: its stroke gained or changed points): marks it newest
-  // and trims the others to the budget.
+  // Call after a surface was drawn (`grew`: its stroke gained points since it was last drawn):
+  // marks it newest, held for the holder if one is set, and trims the others to the budgets.
   void touch(uint64_t strokeId, bool grew);
+  // Surfaces touched from now on are held for `holder` (nullptr: none) with a mark, until it
+  // lets go of them: of those marked outside [from, to].
+  void holdFor(const void* holder, uint64_t mark = 0) { holder_ = holder, mark_ = mark; }
+  void letGo(const void* holder, uint64_t from = UINT64_MAX, uint64_t to = UINT64_MAX);
   size_t bytes() const;
   size_t count() const { return map_.size(); }
   // Called once a frame: surfaces not drawn in the frame before keep only their pixels.
   void nextFrame();
 
  private:
-  size_t budget_;
+  size_t budget_, heldBudget_;
+  const void* holder_ = nullptr;
+  uint64_t mark_ = 0;
   std::list<uint64_t> order_;  // newest first
   struct Entry {
     std::unique_ptr<StrokeSurface> surface;
     std::list<uint64_t>::iterator at;
     uint64_t frame = 0;  // last drawn in
     uint64_t grewIn = 0;  // last grown in (0: never)
+    const void* heldBy = nullptr;
+    uint64_t mark = 0;
   };
+  void trim(uint64_t drawn);
   uint64_t frame_ = 1;
   std::unordered_map<uint64_t, Entry> map_;
 };

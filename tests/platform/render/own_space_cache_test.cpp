@@ -12,16 +12,18 @@ class OwnSpaceCache : public RenderFixture {
  protected:
   Node* picture = nullptr;
   std::vector<StrokeRenderer*> strokes;
+  int count = 40;
+  Vector3 start{30, 10, 0};
 
   void SetUp() override {
     RenderFixture::SetUp();
     picture = engine.createRoot("picture");
-    picture->setLocalPosition({30, 10, 0});
+    picture->setLocalPosition(start);
     auto* cache = picture->add<RenderCache>();
     cache->clearColor = Color::white();
     cache->area = {0, 0, 140, 80};
     image(nullptr, "paper", {0, 0, kW, kH}, Color::white())->node()->setDrawOrder(-1);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < count; ++i) {
       auto* s = picture->createChild("stroke")->add<StrokeRenderer>();
       s->useWorldSpace = false;
       s->startWidth = s->endWidth = 3 + float(i % 4);
@@ -52,6 +54,37 @@ class OwnSpaceCache : public RenderFixture {
     std::swap(cached, shot);
     return cached;
   }
+
+  // Wide strokes outside the cache, under the paper, drawn every frame and weighing more than the
+  // stroke surfaces' budget: without being held, the cache's own would go for them.
+  void weighDown() {
+    for (int i = 0; i < 80; ++i) {
+      auto* s = engine.createRoot("ballast")->add<StrokeRenderer>();
+      s->startWidth = s->endWidth = 120;
+      s->setPositions(std::vector<Vector3>{{-10, 50, 0}, {210, 50 + 0.01f * float(i), 0}});
+      s->node()->setDrawOrder(-2);
+    }
+  }
+
+  // Which of strokes [from, to) the last frame rasterised again instead of pasting their surfaces.
+  std::string rasterisedAgain(size_t from, size_t to) const {
+    std::string out;
+    for (size_t i = from; i < to; ++i)
+      if (strokes[i]->lastLaidOutPoints() > 0) out += (out.empty() ? "" : " ") + std::to_string(i);
+    return out.empty() ? "none" : out;
+  }
+};
+
+// The same picture first baked where it falls between pixels, as a centred picture mostly does.
+class OwnSpaceCacheBetweenPixels : public OwnSpaceCache {
+ protected:
+  OwnSpaceCacheBetweenPixels() { start = {30.4f, 10.7f, 0}; }
+};
+
+// Thirty-two strokes: the last one made the snapshot after 32.
+class OwnSpaceCacheJustPastASnapshot : public OwnSpaceCache {
+ protected:
+  OwnSpaceCacheJustPastASnapshot() { count = 32; }
 };
 
 TEST_F(OwnSpaceCache, PanAndZoomPasteTheBakeAndSettleOnTheExactPicture) {
@@ -83,11 +116,13 @@ TEST_F(OwnSpaceCache, PanAndZoomPasteTheBakeAndSettleOnTheExactPicture) {
 }
 
 TEST_F(OwnSpaceCache, UndoRedrawsOnlyFromTheNearestSnapshot) {
+  weighDown();
   strokes.back()->node()->setActive(false);
   draw();
   EXPECT_EQ(renderer->stats().cacheRebuilds, 0);
   EXPECT_EQ(renderer->stats().cacheRewinds, 1);
   EXPECT_EQ(renderer->stats().baked, 39 - 32);  // from the snapshot after 32 items
+  EXPECT_EQ(rasterisedAgain(32, 39), "none");     // their surfaces were kept for it
   EXPECT_EQ(differences(shot, uncached()), "none");
   // Below every snapshot: drawn again from the start.
   strokes[5]->node()->setActive(false);
@@ -113,6 +148,38 @@ TEST_F(OwnSpaceCache, ATurnedNodeAndAGrowingStrokeStayRight) {
     EXPECT_EQ(renderer->stats().drawnLive, 2);  // the paper and the stroke
     EXPECT_EQ(renderer->stats().cacheRebuilds, 0);
   }
+  EXPECT_EQ(differences(shot, uncached()), "none");
+}
+
+// Its pixel grid stays where the picture first fell: at rest, and after an undo, the bake is
+// pasted as it is and the exact picture shows at once (no screen-sized bake to catch up).
+TEST_F(OwnSpaceCacheBetweenPixels, AtRestAndAfterAnUndoTheBakeIsTheExactPicture) {
+  draw();
+  EXPECT_EQ(renderer->stats().baked, 0) << "nothing to catch up at rest";
+  EXPECT_EQ(differences(shot, uncached()), "none");
+  weighDown();
+  strokes.back()->node()->setActive(false);
+  draw();
+  EXPECT_EQ(renderer->stats().cacheRewinds, 1);
+  EXPECT_EQ(renderer->stats().baked, 39 - 32) << "the undo alone, no screen-sized bake started again";
+  EXPECT_EQ(rasterisedAgain(32, 39), "none");
+  EXPECT_EQ(differences(shot, uncached()), "none");
+  // A pan by whole pixels keeps it on the grid; by a fraction it settles on the exact picture.
+  for (Vector3 at : {Vector3{33.4f, 8.7f, 0}, Vector3{31.1f, 9.2f, 0}}) {
+    picture->setLocalPosition(at);
+    for (int i = 0; i < 10; ++i) draw();
+    EXPECT_EQ(differences(shot, uncached()), "none") << at.x;
+  }
+}
+
+// An undo just past a snapshot goes back to the one before: the strokes between them were kept.
+TEST_F(OwnSpaceCacheJustPastASnapshot, AnUndoJustPastASnapshotPastesTheStrokesBelowIt) {
+  weighDown();
+  strokes.back()->node()->setActive(false);
+  draw();
+  EXPECT_EQ(renderer->stats().cacheRewinds, 1);
+  EXPECT_EQ(renderer->stats().baked, 31 - 16);
+  EXPECT_EQ(rasterisedAgain(16, 31), "none");
   EXPECT_EQ(differences(shot, uncached()), "none");
 }
 

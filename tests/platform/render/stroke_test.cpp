@@ -209,25 +209,26 @@ TEST_F(StrokeTest, GlowAddsAndEraserReplaces) {
 namespace engine::test {
 namespace {
 
+std::unique_ptr<StrokeSurface> plainSurface() {
+  static const Material plain(MaterialKind::Plain);
+  static const std::vector<Vector3> points{{10, 10}, {90, 10}};
+  static const std::vector<float> lengths{0, 80};
+  StrokeLook look{&plain, Color::white(), Color::white(), 4, 4, 80, {}};
+  auto s = std::make_unique<StrokeSurface>(1, Affine2{}, look);
+  s->extend(points, lengths, RectInt{0, 0, 100, 20});
+  return s;
+}
+
 // A rebuild pastes many finished strokes in one frame: past the budget those go, while a stroke
 // that is still growing stays whatever it weighs (it would be rasterised again from its start).
 TEST(StrokeSurfacesBudget, FinishedSurfacesGoPastTheBudgetGrowingOnesStay) {
-  const Material plain(MaterialKind::Plain);
-  const std::vector<Vector3> points{{10, 10}, {90, 10}};
-  const std::vector<float> lengths{0, 80};
-  auto make = [&] {
-    StrokeLook look{&plain, Color::white(), Color::white(), 4, 4, 80, {}};
-    auto s = std::make_unique<StrokeSurface>(1, Affine2{}, look);
-    s->extend(points, lengths, RectInt{0, 0, 100, 20});
-    return s;
-  };
-  const size_t one = make()->bytes();
+  const size_t one = plainSurface()->bytes();
   ASSERT_GT(one, 0u);
   StrokeSurfaces surfaces(3 * one);
-  surfaces.replace(100, make());
+  surfaces.replace(100, plainSurface());
   surfaces.touch(100, true);  // growing
   for (uint64_t id = 1; id <= 20; ++id) {  // a rebuild: twenty finished strokes in one frame
-    surfaces.replace(id, make());
+    surfaces.replace(id, plainSurface());
     surfaces.touch(id, false);
     EXPECT_NE(surfaces.find(id), nullptr) << "the surface being drawn stays";
   }
@@ -236,10 +237,53 @@ TEST(StrokeSurfacesBudget, FinishedSurfacesGoPastTheBudgetGrowingOnesStay) {
   surfaces.nextFrame();
   surfaces.nextFrame();
   for (uint64_t id = 21; id <= 30; ++id) {
-    surfaces.replace(id, make());
+    surfaces.replace(id, plainSurface());
     surfaces.touch(id, false);
   }
   EXPECT_EQ(surfaces.find(100), nullptr) << "two frames without growing: the oldest goes too";
+}
+
+// What a cache holds for an undo stays past the budget, within a budget of its own, until let go.
+TEST(StrokeSurfacesBudget, HeldSurfacesStayUntilLetGoWithinTheirOwnBudget) {
+  const size_t one = plainSurface()->bytes();
+  StrokeSurfaces surfaces(2 * one, 4 * one);
+  const int holder = 0;
+  auto draw = [&](uint64_t from, uint64_t to) {
+    for (uint64_t id = from; id <= to; ++id) {
+      surfaces.replace(id, plainSurface());
+      surfaces.touch(id, false);
+    }
+  };
+  auto kept = [&] {
+    std::string out;
+    for (uint64_t id = 1; id <= 12; ++id)
+      if (surfaces.find(id)) out += (out.empty() ? "" : " ") + std::to_string(id);
+    return out;
+  };
+  surfaces.holdFor(&holder, 0);
+  draw(1, 3);
+  surfaces.holdFor(&holder, 1);
+  draw(4, 6);
+  surfaces.holdFor(nullptr);
+  EXPECT_EQ(kept(), "3 4 5 6") << "past their own budget the oldest held go";
+  draw(7, 10);
+  EXPECT_EQ(kept(), "3 4 5 6 9 10") << "the others keep to the budget around them";
+  surfaces.letGo(&holder, 1);  // those marked before 1
+  draw(11, 11);
+  EXPECT_EQ(kept(), "4 5 6 10 11");
+  surfaces.letGo(&holder);
+  draw(12, 12);
+  EXPECT_EQ(kept(), "11 12");
+}
+
+// A finished surface weighs its pixels alone: what growing needed is given back, not just emptied.
+TEST(StrokeSurfacesBudget, AFinishedSurfaceWeighsItsPixelsAlone) {
+  auto s = plainSurface();
+  ASSERT_NE(s->texture(), nullptr);
+  const size_t pixels = size_t(s->texture()->width()) * size_t(s->texture()->height()) * 8;
+  EXPECT_GT(s->bytes(), pixels);
+  s->finish();
+  EXPECT_EQ(s->bytes(), pixels);
 }
 
 }  // namespace
