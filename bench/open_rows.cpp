@@ -2,9 +2,14 @@
 // tessellated and built into a mesh) against librsvg in this same process rendering the same SVG
 // to a cairo surface of the picture's size (no file written). The check rasterises our line-art
 // triangles and asks that the dark pixels of the two agree within a pixel.
+//
+// Most of the opening is the colour map's decoding, which the peer does not do, so its two parts
+// have rows of their own beside a peer doing the same: the line art against the same librsvg
+// render, the colour map against libpng's simplified reader (both decoded pixels compared).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <png.h>
 
 #include "colouring/region_index.h"
 #include "pictures.h"
@@ -46,6 +51,54 @@ double oursOpen(const Picture& p) {
   const double s = since(t0);
   if (index.regionCount() == 0 || mesh.indices.empty()) return s * 1e6;  // shows as an absurd figure
   return s;
+}
+
+double oursLineArt(const Picture& p) {
+  const auto t0 = Clock::now();
+  MeshData mesh = buildMeshData(lineArt(p), {1, false});
+  const double s = since(t0);
+  return mesh.indices.empty() ? s * 1e6 : s;
+}
+
+double oursDecode(const Picture& p) {
+  const auto t0 = Clock::now();
+  auto decoded = decodePng(p.colourPng);
+  const double s = since(t0);
+  return decoded.ok ? s : s * 1e6;
+}
+
+// libpng's simplified reader, RGBA8, top row first (ours keeps the bottom row first).
+std::vector<Color32> libpngDecode(const Picture& p, double* seconds = nullptr) {
+  const auto t0 = Clock::now();
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<Color32> out;
+  if (png_image_begin_read_from_memory(&image, p.colourPng.data(), p.colourPng.size())) {
+    image.format = PNG_FORMAT_RGBA;
+    out.resize(size_t(image.width) * size_t(image.height));
+    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) out.clear();
+  }
+  if (seconds) *seconds = since(t0);
+  png_image_free(&image);
+  return out;
+}
+
+double peerDecode(const Picture& p) {
+  double s = 0;
+  libpngDecode(p, &s);
+  return s;
+}
+
+bool sameDecode(const Picture& p, std::string& why) {
+  const auto ours = decodePng(p.colourPng);
+  const auto theirs = libpngDecode(p);
+  const int w = ours.image.width, h = ours.image.height;
+  bool same = ours.ok && theirs.size() == size_t(w) * size_t(h);
+  for (int y = 0; same && y < h; ++y)
+    same = std::equal(theirs.begin() + ptrdiff_t(size_t(h - 1 - y) * size_t(w)), theirs.begin() + ptrdiff_t(size_t(h - y) * size_t(w)),
+                      ours.image.pixels.begin() + ptrdiff_t(size_t(y) * size_t(w)));
+  if (!same) why = "the decoded pixels differ";
+  return same;
 }
 
 #ifdef GB_HAVE_RSVG
@@ -140,18 +193,26 @@ void addOpenRows() {
   std::snprintf(label, sizeof label, "open %s/%s (%d px, %zu KB SVG)", p.album.c_str(), p.name.c_str(), p.width,
                 p.svg.size() / 1024);
 #ifdef GB_HAVE_RSVG
+  auto sameLineArt = [&p](std::string& why) {
+    const Raster ours = ourRaster(p), theirs = rsvgRender(p);
+    const double a = agreement(ours, theirs), b = agreement(theirs, ours);
+    char text[96];
+    std::snprintf(text, sizeof text, "dark pixels agree %.1f %% / %.1f %%", a * 100, b * 100);
+    why = text;
+    return a > 0.97 && b > 0.97;
+  };
   timedRow({label, "ms", Goal::RatioAtMost, 1, "librsvg in-process to a cairo surface"}, [&p] { return oursOpen(p); },
-           [&p] { return peerOpen(p); }, [&p](std::string& why) {
-             const Raster ours = ourRaster(p), theirs = rsvgRender(p);
-             const double a = agreement(ours, theirs), b = agreement(theirs, ours);
-             char text[96];
-             std::snprintf(text, sizeof text, "dark pixels agree %.1f %% / %.1f %%", a * 100, b * 100);
-             why = text;
-             return a > 0.97 && b > 0.97;
-           });
+           [&p] { return peerOpen(p); }, sameLineArt);
+  timedRow({std::string(label) + ": line art alone (import, tessellate, mesh)", "ms", Goal::RatioAtMost, 1,
+            "librsvg in-process to a cairo surface"},
+           [&p] { return oursLineArt(p); }, [&p] { return peerOpen(p); }, sameLineArt);
 #else
   timedRow({label, "ms", Goal::Shown, 0, "librsvg not installed"}, [&p] { return oursOpen(p); }, {});
 #endif
+  timedRow({std::string(label) + ": colour map decoded alone", "ms", Goal::RatioAtMost, 1,
+            "libpng's simplified reader"},
+           [&p] { return oursDecode(p); }, [&p] { return peerDecode(p); },
+           [&p](std::string& why) { return sameDecode(p, why); });
 }
 
 }  // namespace bench
