@@ -5,11 +5,10 @@
 //
 // Most of the opening is the colour map's decoding, which the peer does not do, so its two parts
 // have rows of their own beside a peer doing the same: the line art against the same librsvg
-// render, the colour map against libpng's simplified reader (both decoded pixels compared).
+// render, the colour map against OpenCV's imdecode (both decoded pixels compared).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <png.h>
 
 #include "colouring/region_index.h"
 #include "pictures.h"
@@ -19,6 +18,10 @@
 #include "rows.h"
 #include "table.h"
 
+#ifdef GB_HAVE_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#endif
 #ifdef GB_HAVE_RSVG
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -67,39 +70,36 @@ double oursDecode(const Picture& p) {
   return decoded.ok ? s : s * 1e6;
 }
 
-// libpng's simplified reader, RGBA8, top row first (ours keeps the bottom row first).
-std::vector<Color32> libpngDecode(const Picture& p, double* seconds = nullptr) {
+#ifdef GB_HAVE_OPENCV
+// OpenCV's decoder, as it stands (four channels in its B, G, R, A order, top row first).
+cv::Mat opencvDecode(const Picture& p, double* seconds = nullptr) {
+  const cv::Mat bytes(1, int(p.colourPng.size()), CV_8UC1, const_cast<uint8_t*>(p.colourPng.data()));
   const auto t0 = Clock::now();
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  std::vector<Color32> out;
-  if (png_image_begin_read_from_memory(&image, p.colourPng.data(), p.colourPng.size())) {
-    image.format = PNG_FORMAT_RGBA;
-    out.resize(size_t(image.width) * size_t(image.height));
-    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) out.clear();
-  }
+  cv::Mat image = cv::imdecode(bytes, cv::IMREAD_UNCHANGED);
   if (seconds) *seconds = since(t0);
-  png_image_free(&image);
-  return out;
+  return image;
 }
 
 double peerDecode(const Picture& p) {
   double s = 0;
-  libpngDecode(p, &s);
+  opencvDecode(p, &s);
   return s;
 }
 
 bool sameDecode(const Picture& p, std::string& why) {
   const auto ours = decodePng(p.colourPng);
-  const auto theirs = libpngDecode(p);
+  const cv::Mat theirs = opencvDecode(p);
   const int w = ours.image.width, h = ours.image.height;
-  bool same = ours.ok && theirs.size() == size_t(w) * size_t(h);
+  bool same = ours.ok && theirs.cols == w && theirs.rows == h && theirs.type() == CV_8UC4;
   for (int y = 0; same && y < h; ++y)
-    same = std::equal(theirs.begin() + ptrdiff_t(size_t(h - 1 - y) * size_t(w)), theirs.begin() + ptrdiff_t(size_t(h - y) * size_t(w)),
-                      ours.image.pixels.begin() + ptrdiff_t(size_t(y) * size_t(w)));
+    for (int x = 0; same && x < w; ++x) {
+      const cv::Vec4b bgra = theirs.at<cv::Vec4b>(h - 1 - y, x);
+      same = ours.image.pixels[size_t(y) * size_t(w) + size_t(x)] == Color32{bgra[2], bgra[1], bgra[0], bgra[3]};
+    }
   if (!same) why = "the decoded pixels differ";
   return same;
 }
+#endif
 
 #ifdef GB_HAVE_RSVG
 struct Raster {
@@ -209,10 +209,14 @@ void addOpenRows() {
 #else
   timedRow({label, "ms", Goal::Shown, 0, "librsvg not installed"}, [&p] { return oursOpen(p); }, {});
 #endif
-  timedRow({std::string(label) + ": colour map decoded alone", "ms", Goal::RatioAtMost, 1,
-            "libpng's simplified reader"},
+#ifdef GB_HAVE_OPENCV
+  timedRow({std::string(label) + ": colour map decoded alone", "ms", Goal::RatioAtMost, 1, "OpenCV imdecode"},
            [&p] { return oursDecode(p); }, [&p] { return peerDecode(p); },
            [&p](std::string& why) { return sameDecode(p, why); });
+#else
+  timedRow({std::string(label) + ": colour map decoded alone", "ms", Goal::Shown, 0, "OpenCV not installed"},
+           [&p] { return oursDecode(p); }, {});
+#endif
 }
 
 }  // namespace bench
