@@ -11,6 +11,7 @@
 #include "platform/io/image_codec.h"
 #include "platform/render/renderer.h"
 #include "shell/pelanor_config.h"
+#include "shell/wheel/circle_scroll_rect.h"
 
 namespace bench {
 
@@ -177,6 +178,9 @@ double Page::timedFrame() {
 std::vector<Color32> Page::screenshot() { return game_->game().renderer().screenshot(); }
 
 bool Page::cachedMatchesUncached(std::string& why) {
+  // A colour wheel still turning from an earlier row would differ between the two frames.
+  for (CircleScrollRect* w : {pc_->colorCircleScrollRect.get(), pc_->stickCircleScrollRect.get()})
+    for (int i = 0; w && w->routineCount() > 0 && i < 600; ++i) frame();
   frame();
   const auto cached = screenshot();
   game_->game().renderer().setCachesEnabled(false);
