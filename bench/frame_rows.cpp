@@ -22,13 +22,11 @@ using namespace engine;
 struct Pages {
   std::unique_ptr<Page> page;
   int strokes = -1;
-  bool cachesOn = true;
   Page* with(int n) {
     if (strokes != n || !page) {
       page.reset();
       page = std::make_unique<Page>("sea", "whale");
       strokes = n;
-      cachesOn = true;
       if (!page->ok()) return nullptr;
       page->paint(n, n);
       page->game().runFor(3);  // the wheels settle: a turning wheel redraws itself every frame
@@ -41,14 +39,6 @@ Pages& pages() {
   return p;
 }
 
-void caches(Page& p, bool on) {
-  if (pages().cachesOn == on) return;
-  pages().cachesOn = on;
-  p.game().game().renderer().setCachesEnabled(on);
-  p.frame();
-  p.frame();
-}
-
 // Builds the ours/peer pair of one kind of frame: the same steps with the caches on and off.
 template <class Before, class Step>
 void framePair(const std::string& work, int strokes, Before before, Step step) {
@@ -56,7 +46,7 @@ void framePair(const std::string& work, int strokes, Before before, Step step) {
     return [=]() {
       Page* p = pages().with(strokes);
       if (!p) return 0.0;
-      caches(*p, on);
+      p->setCaches(on);
       before(*p);
       return step(*p);
     };
@@ -65,12 +55,10 @@ void framePair(const std::string& work, int strokes, Before before, Step step) {
   timedRow({work, "ms", Goal::OursAtMost, 16.7, "caches off"}, side(true), side(false), [=](std::string& why) {
     Page* p = pages().with(strokes);
     if (!p) return why = "the page did not load", false;
-    caches(*p, true);
+    p->setCaches(true);
     before(*p);
     step(*p);
-    const bool same = p->cachedMatchesUncached(why);
-    pages().cachesOn = true;
-    return same;
+    return p->cachedMatchesUncached(why);
   });
 }
 
@@ -139,37 +127,15 @@ void addFrameRows() {
           p.pc().ClearLastOne();
           return p.timedFrame();
         });
-    framePair("frame: zoom step" + at, n, [](Page&) {}, [](Page& p) {
-      static bool in = true;
-      p.pc().Zoom(in);
-      in = !in;
-      return p.timedFrame();
-    });
-    framePair(
-        "frame: pan at 2x" + at, n,
-        [](Page& p) {
-          if (p.pc().scale < p.pc().minScale * 1.5f) {
-            p.pc().Zoom(true);
-            p.frame();
-            p.frame();
-          }
-        },
-        [](Page& p) {
-          static float dx = 6;
-          Node* s = p.pc().ImageScaler.get();
-          const Vector3 at = s->localPosition();
-          if (at.x > p.pc().originalPos.x + 100 || at.x < p.pc().originalPos.x - 100) dx = -dx;
-          s->setLocalPosition({at.x + dx, at.y, 0});
-          p.pc().onPositionUpdated();
-          return p.timedFrame();
-        });
+    framePair("frame: zoom step" + at, n, [](Page&) {}, zoomStepFrame);
+    framePair("frame: pan at 2x" + at, n, [](Page&) {}, panStepFrame);
   }
   // The stroke under the finger at 2,000 moves, on the page with 200 strokes.
   auto grown = [](bool whole) -> Timed {
     return [whole]() {
       Page* p = pages().with(200);
       if (!p) return 0.0;
-      caches(*p, true);
+      p->setCaches(true);
       if (p->pc().scale > p->pc().minScale) {
         p->pc().Zoom(false);
         p->frame();
@@ -200,7 +166,7 @@ void addFrameRows() {
     return [times]() {
       Page* p = pages().with(1000);
       if (!p) return 0.0;
-      caches(*p, true);
+      p->setCaches(true);
       if (p->pc().currentLineRenderer) {
         p->endLive();
         p->pc().ClearLastOne();
@@ -212,7 +178,7 @@ void addFrameRows() {
   timedRow({"frame: idle at 12x, 1000 strokes", "ms", Goal::RatioAtMost, 1.5, "idle at 1x"}, idleAt(12), idleAt(1));
   // Memory of the same page settled at 1x, then at 12x (resident, in this process).
   if (Page* p = pages().with(1000)) {
-    caches(*p, true);
+    p->setCaches(true);
     settleAt(*p, 1);
     const long at1 = residentKb();
     settleAt(*p, 12);

@@ -2,6 +2,10 @@
 // tessellated and built into a mesh) against librsvg in this same process rendering the same SVG
 // to a cairo surface of the picture's size (no file written). The check rasterises our line-art
 // triangles and asks that the dark pixels of the two agree within a pixel.
+//
+// Most of the opening is the colour map's decoding, which the peer does not do, so its two parts
+// have rows of their own beside a peer doing the same: the line art against the same librsvg
+// render, the colour map against OpenCV's imdecode (both decoded pixels compared).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +18,10 @@
 #include "rows.h"
 #include "table.h"
 
+#ifdef GB_HAVE_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#endif
 #ifdef GB_HAVE_RSVG
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -47,6 +55,51 @@ double oursOpen(const Picture& p) {
   if (index.regionCount() == 0 || mesh.indices.empty()) return s * 1e6;  // shows as an absurd figure
   return s;
 }
+
+double oursLineArt(const Picture& p) {
+  const auto t0 = Clock::now();
+  MeshData mesh = buildMeshData(lineArt(p), {1, false});
+  const double s = since(t0);
+  return mesh.indices.empty() ? s * 1e6 : s;
+}
+
+double oursDecode(const Picture& p) {
+  const auto t0 = Clock::now();
+  auto decoded = decodePng(p.colourPng);
+  const double s = since(t0);
+  return decoded.ok ? s : s * 1e6;
+}
+
+#ifdef GB_HAVE_OPENCV
+// OpenCV's decoder, as it stands (four channels in its B, G, R, A order, top row first).
+cv::Mat opencvDecode(const Picture& p, double* seconds = nullptr) {
+  const cv::Mat bytes(1, int(p.colourPng.size()), CV_8UC1, const_cast<uint8_t*>(p.colourPng.data()));
+  const auto t0 = Clock::now();
+  cv::Mat image = cv::imdecode(bytes, cv::IMREAD_UNCHANGED);
+  if (seconds) *seconds = since(t0);
+  return image;
+}
+
+double peerDecode(const Picture& p) {
+  double s = 0;
+  opencvDecode(p, &s);
+  return s;
+}
+
+bool sameDecode(const Picture& p, std::string& why) {
+  const auto ours = decodePng(p.colourPng);
+  const cv::Mat theirs = opencvDecode(p);
+  const int w = ours.image.width, h = ours.image.height;
+  bool same = ours.ok && theirs.cols == w && theirs.rows == h && theirs.type() == CV_8UC4;
+  for (int y = 0; same && y < h; ++y)
+    for (int x = 0; same && x < w; ++x) {
+      const cv::Vec4b bgra = theirs.at<cv::Vec4b>(h - 1 - y, x);
+      same = ours.image.pixels[size_t(y) * size_t(w) + size_t(x)] == Color32{bgra[2], bgra[1], bgra[0], bgra[3]};
+    }
+  if (!same) why = "the decoded pixels differ";
+  return same;
+}
+#endif
 
 #ifdef GB_HAVE_RSVG
 struct Raster {
@@ -140,17 +193,29 @@ void addOpenRows() {
   std::snprintf(label, sizeof label, "open %s/%s (%d px, %zu KB SVG)", p.album.c_str(), p.name.c_str(), p.width,
                 p.svg.size() / 1024);
 #ifdef GB_HAVE_RSVG
+  auto sameLineArt = [&p](std::string& why) {
+    const Raster ours = ourRaster(p), theirs = rsvgRender(p);
+    const double a = agreement(ours, theirs), b = agreement(theirs, ours);
+    char text[96];
+    std::snprintf(text, sizeof text, "dark pixels agree %.1f %% / %.1f %%", a * 100, b * 100);
+    why = text;
+    return a > 0.97 && b > 0.97;
+  };
   timedRow({label, "ms", Goal::RatioAtMost, 1, "librsvg in-process to a cairo surface"}, [&p] { return oursOpen(p); },
-           [&p] { return peerOpen(p); }, [&p](std::string& why) {
-             const Raster ours = ourRaster(p), theirs = rsvgRender(p);
-             const double a = agreement(ours, theirs), b = agreement(theirs, ours);
-             char text[96];
-             std::snprintf(text, sizeof text, "dark pixels agree %.1f %% / %.1f %%", a * 100, b * 100);
-             why = text;
-             return a > 0.97 && b > 0.97;
-           });
+           [&p] { return peerOpen(p); }, sameLineArt);
+  timedRow({std::string(label) + ": line art alone (import, tessellate, mesh)", "ms", Goal::RatioAtMost, 1,
+            "librsvg in-process to a cairo surface"},
+           [&p] { return oursLineArt(p); }, [&p] { return peerOpen(p); }, sameLineArt);
 #else
   timedRow({label, "ms", Goal::Shown, 0, "librsvg not installed"}, [&p] { return oursOpen(p); }, {});
+#endif
+#ifdef GB_HAVE_OPENCV
+  timedRow({std::string(label) + ": colour map decoded alone", "ms", Goal::RatioAtMost, 1, "OpenCV imdecode"},
+           [&p] { return oursDecode(p); }, [&p] { return peerDecode(p); },
+           [&p](std::string& why) { return sameDecode(p, why); });
+#else
+  timedRow({std::string(label) + ": colour map decoded alone", "ms", Goal::Shown, 0, "OpenCV not installed"},
+           [&p] { return oursDecode(p); }, {});
 #endif
 }
 

@@ -11,6 +11,7 @@
 #include "platform/io/image_codec.h"
 #include "platform/render/renderer.h"
 #include "shell/pelanor_config.h"
+#include "shell/wheel/circle_scroll_rect.h"
 
 namespace bench {
 
@@ -23,7 +24,7 @@ Color32 paletteColour(size_t i) {
   return kPalette[i % std::size(kPalette)];
 }
 
-Page::Page(const std::string& album, const std::string& picture, int width, int height) {
+Page::Page(const std::string& album, const std::string& picture, int width, int height, const std::string& svgFile) {
   enginetest::TestGameOptions options;
   options.width = width;
   options.height = height;
@@ -36,9 +37,9 @@ Page::Page(const std::string& album, const std::string& picture, int width, int 
   config.startRun(assets, prefs_.get());
   game_->engine().screens().add("PaintGamePage", [](Engine& e) { Pelanor::buildPaintGamePage(e); });
   config.albumFolder = album;
-  config.textureName = picture;
+  config.textureName = svgFile.empty() ? picture : picture + "-own-line-art";  // not the picture's saved copy
   config.ImageUrl = assets + "/" + album + "/" + picture + "_color.png";
-  config.svgUrl = assets + "/" + album + "/" + picture + "_svg.svg";
+  config.svgUrl = svgFile.empty() ? assets + "/" + album + "/" + picture + "_svg.svg" : svgFile;
   config.isNewTexture = true;
   config.Mode = Pelanor::GameMode::Fill;
   if (!game_->open("PaintGamePage")) return;
@@ -160,6 +161,14 @@ void Page::paint(int fills, int strokes, int perRound, int framesEvery) {
   frame();
 }
 
+void Page::setCaches(bool on) {
+  if (cachesOn_ == on) return;
+  cachesOn_ = on;
+  game_->game().renderer().setCachesEnabled(on);
+  frame();
+  frame();
+}
+
 double Page::timedFrame() {
   const auto t0 = std::chrono::steady_clock::now();
   game_->frame();
@@ -178,7 +187,7 @@ void Page::settle() {
 
 bool Page::cachedMatchesUncached(std::string& why) {
   Renderer& renderer = game_->game().renderer();
-  renderer.setCachesEnabled(true);
+  setCaches(true);
   settle();
   const auto cached = screenshot();
   // The same state drawn again with nothing advanced: a wheel still turning turns in neither.
@@ -211,6 +220,26 @@ bool Page::cachedMatchesUncached(std::string& why) {
     ++k;
   }
   return false;
+}
+
+double zoomStepFrame(Page& p) {
+  p.pc().Zoom(p.pc().scale < p.pc().minScale * 1.01f);
+  return p.timedFrame();
+}
+
+double panStepFrame(Page& p) {
+  if (p.pc().scale < p.pc().minScale * 1.5f) {
+    p.pc().Zoom(true);
+    p.frame();
+    p.frame();
+  }
+  static float dx = 6;
+  Node* s = p.pc().ImageScaler.get();
+  const Vector3 at = s->localPosition();
+  if (at.x > p.pc().originalPos.x + 100 || at.x < p.pc().originalPos.x - 100) dx = -dx;
+  s->setLocalPosition({at.x + dx, at.y, 0});
+  p.pc().onPositionUpdated();
+  return p.timedFrame();
 }
 
 }  // namespace bench

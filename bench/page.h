@@ -16,7 +16,9 @@ namespace bench {
 
 class Page {
  public:
-  Page(const std::string& album, const std::string& picture, int width = 1080, int height = 1920);
+  // `svgFile`: line art of its own in place of the picture's (a file path).
+  Page(const std::string& album, const std::string& picture, int width = 1080, int height = 1920,
+       const std::string& svgFile = {});
   ~Page();
   bool ok() const { return pc_ != nullptr; }
   Pelanor::PaintController& pc() { return *pc_; }
@@ -37,6 +39,8 @@ class Page {
   void endLive();
   int liveMoves() const { return liveMoves_; }
 
+  // Caches on or off (the peer of a frame row draws everything), then two frames to settle.
+  void setCaches(bool on);
   void frame() { game_->frame(); }
   double timedFrame();  // seconds
   std::vector<engine::Color32> screenshot();
@@ -55,7 +59,14 @@ class Page {
   engine::Vector2 live_{}, liveStart_{};
   int liveMoves_ = 0;
   int width_ = 1080;
+  bool cachesOn_ = true;
 };
+
+// A zoom step (in from the starting zoom, out from any other) and its frame, timed.
+double zoomStepFrame(Page& page);
+// Zoomed in once (untimed), the picture moved six points sideways, back and forth, and that
+// frame timed.
+double panStepFrame(Page& page);
 
 // Colours a child might pick, in turn.
 engine::Color32 paletteColour(size_t i);

@@ -8,6 +8,7 @@ void addOpenRows();
 void addSaveRows(bool withSweep);
 void addFrameRows();
 void addGlowRows();
+void addHeavyRows();
 void addMemoryRows(const char* self);
 
 // Child mode of the memory row: paints a long session and prints "fresh peak" in kB.

@@ -185,6 +185,7 @@ PngDecoded decodePng(std::span<const uint8_t> bytes, const PngLimits& limits) {
     png_set_user_limits(png, png_uint_32(limits.maxWidth), png_uint_32(limits.maxHeight));
     png_set_chunk_malloc_max(png, limits.maxChunkBytes);
     png_set_chunk_cache_max(png, 256);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     // The header was checked above, so the pixels can be made before libpng runs.
     const uint8_t* ihdr = bytes.data() + 16;
     c.width = bigEndian32(ihdr);

@@ -40,17 +40,27 @@ uint32_t argbOf(Color32 c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | 
 // A rectangle of a texture (origin bottom left) in SDL's coordinates (origin top left).
 SDL_Rect sdlRect(const Texture& t, RectInt r) { return {r.x, t.height() - r.y - r.height, r.width, r.height}; }
 
-// Calls put(y, x0, x1) for every stretch a pending write sets, clipped to its rectangle.
-template <class Put>
-void forEachStretch(const Texture::PendingWrite& w, Put put) {
+// Calls put(y, x0, x1) for every stretch a pending write sets, clipped to its rectangle, and
+// soon(y, x0) for the stretch a few runs further on, so its memory can be asked for early.
+template <class Put, class Soon>
+void forEachStretch(const Texture::PendingWrite& w, Put put, Soon soon) {
   const int x0 = w.rect.x, x1 = w.rect.x + w.rect.width, y0 = w.rect.y, y1 = w.rect.y + w.rect.height;
   if (w.runs.empty()) {
     for (int y = y0; y < y1; ++y) put(y, x0, x1);
     return;
   }
-  for (const PixelRun& run : w.runs) {
+  // A run is a row of its own, so a line (and a page) the memory has to fetch: asked for this far
+  // ahead, those fetches overlap instead of stalling one run after another.
+  constexpr size_t kAhead = 16;
+  auto clipped = [&](const PixelRun& run, auto then) {
     const int a = std::max(run.x0, x0), b = std::min(run.x1, x1);
-    if (run.y >= y0 && run.y < y1 && a < b) put(run.y, a, b);
+    if (run.y >= y0 && run.y < y1 && a < b) then(run.y, a, b);
+  };
+  const size_t n = w.runs.size();
+  for (size_t i = 0; i < n && i < kAhead; ++i) clipped(w.runs[i], [&](int y, int a, int) { soon(y, a); });
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) clipped(w.runs[i + kAhead], [&](int y, int a, int) { soon(y, a); });
+    clipped(w.runs[i], put);
   }
 }
 }  // namespace
@@ -145,22 +155,28 @@ void Painter::writePending(const Texture& t, SDL_Texture* tex, bool fresh) {
       const int top = all.y + all.height - 1;  // the texture row on the lock's first line
       for (const auto& w : pending) {
         const uint32_t v = argbOf(w.colour);
-        forEachStretch(w, [&](int y, int x0, int x1) {
-          auto* line = reinterpret_cast<uint32_t*>(base + size_t(top - y) * size_t(pitch));
-          std::fill(line + (x0 - all.x), line + (x1 - all.x), v);
-          written += x1 - x0;
-        });
+        auto at = [&](int y, int x) { return reinterpret_cast<uint32_t*>(base + size_t(top - y) * size_t(pitch)) + (x - all.x); };
+        forEachStretch(
+            w,
+            [&](int y, int x0, int x1) {
+              std::fill(at(y, x0), at(y, x1), v);
+              written += x1 - x0;
+            },
+            [&](int y, int x0) { __builtin_prefetch(at(y, x0), 1); });
       }
       SDL_UnlockTexture(tex);
     }
   } else {
     for (const auto& w : pending) {
       rowScratch_.assign(size_t(w.rect.width), argbOf(w.colour));
-      forEachStretch(w, [&](int y, int x0, int x1) {
-        const SDL_Rect r = sdlRect(t, {x0, y, x1 - x0, 1});
-        SDL_UpdateTexture(tex, &r, rowScratch_.data(), int(rowScratch_.size() * 4));
-        written += x1 - x0;
-      });
+      forEachStretch(
+          w,
+          [&](int y, int x0, int x1) {
+            const SDL_Rect r = sdlRect(t, {x0, y, x1 - x0, 1});
+            SDL_UpdateTexture(tex, &r, rowScratch_.data(), int(rowScratch_.size() * 4));
+            written += x1 - x0;
+          },
+          [](int, int) {});
     }
   }
   stats_.texelsUploaded += written;
