@@ -198,8 +198,7 @@ bool StrokeRenderer::drawOnSurface(DrawContext& ctx) const {
   rasterValid_ = points_.size();
   surfaces->touch(id_.value, grew);
   surface = surfaces->find(id_.value);
-  if (surface && surface->texture())
-    ctx.blit(*surface->texture(), surface->rect().x + x, surface->rect().y + y, surfaceBlend(material.kind));
+  if (surface) surface->blit(ctx, x, y, surfaceBlend(material.kind));
   return true;
 }
 
