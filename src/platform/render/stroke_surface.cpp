@@ -382,6 +382,10 @@ RectInt StrokeSurface::segment(size_t k, RectInt clip, RectInt skip) {
     for (int tx = tileOf(box.x); tx * kTile < box.x + box.width; ++tx) {
       const RectInt part = intersect(box, {tx * kTile, ty * kTile, kTile, kTile});
       if (part.empty() || contains(skip, part)) continue;
+      // Nothing where the capsule does not reach (the corners of a slanted segment's box).
+      const Vector2 mid = Vector2{float(tx * kTile), float(ty * kTile)} + Vector2{0.5f, 0.5f} * float(kTile) - g.a;
+      const float t = std::clamp(mid.dot(g.ab) * g.inv, 0.0f, 1.0f);
+      if ((mid - g.ab * t).length() > reach + 0.7072f * float(kTile)) continue;
       Tile& tile = tileAt(tx, ty);
       const RectInt& at = tile.area;
       for (int y = part.y; y < part.y + part.height; ++y) {

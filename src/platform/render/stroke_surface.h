@@ -79,7 +79,9 @@ class DrawContext;
 
 class StrokeSurface {
  public:
-  static constexpr int kTile = 64;  // target pixels a side (tiles at the surface's edge are cut to it)
+  // Target pixels a side (tiles at the surface's edge are cut to it): 64 kept four times what a
+  // kaleidoscope spiral covers, 16 three times as many tiles to draw for a little less memory.
+  static constexpr int kTile = 32;
 
   // A stroke's raster for one key (its points → target pixels, and its look).
   StrokeSurface(uint64_t key, Affine2 toTarget, const StrokeLook& look);
