@@ -242,5 +242,28 @@ TEST(StrokeSurfacesBudget, FinishedSurfacesGoPastTheBudgetGrowingOnesStay) {
   EXPECT_EQ(surfaces.find(100), nullptr) << "two frames without growing: the oldest goes too";
 }
 
+// A ring grown point by point over a large window (as each kaleidoscope copy of a spiral is): its
+// surface holds the pixels near the ring, not the ring's whole box.
+TEST(StrokeSurfaceTiles, AGrowingStrokeCostsWhatItCovers) {
+  const Material glow(MaterialKind::Glow);
+  StrokeLook look{&glow, Color::white(), Color::white(), 10, 10, 0, {}};
+  StrokeSurface surface(1, Affine2{}, look);
+  std::vector<Vector3> points;
+  std::vector<float> lengths;
+  for (int i = 0; i <= 200; ++i) {
+    const float a = float(i) * 6.2832f / 200;
+    points.push_back({500 + 400 * std::cos(a), 500 + 400 * std::sin(a)});
+    lengths.push_back(i == 0 ? 0 : lengths.back() + Vector2::distance(points[size_t(i) - 1].xy(), points.back().xy()));
+    ASSERT_TRUE(surface.extend(points, lengths, RectInt{0, 0, 1000, 1000}));
+  }
+  const size_t box = 820 * 820;               // the ring's box, in pixels
+  const size_t ring = size_t(2513 * 22);      // its length × its reach across
+  // 16 bytes a pixel while growing: the pixels, their device copy and the nearest-segment record.
+  EXPECT_LT(surface.bytes(), ring * 16 * 4);
+  EXPECT_LT(surface.bytes() * 3, box * 16);
+  surface.finish();
+  EXPECT_LT(surface.bytes(), ring * 8 * 4) << "finished: only the pixels";
+}
+
 }  // namespace
 }  // namespace engine::test
