@@ -79,8 +79,9 @@ class DrawContext;
 
 class StrokeSurface {
  public:
-  // Target pixels a side (tiles at the surface's edge are cut to it): 64 kept four times what a
-  // kaleidoscope spiral covers, 16 three times as many tiles to draw for a little less memory.
+  // Target pixels a side (tiles at the surface's edge are cut to it). Against what a kaleidoscope
+  // spiral covers, 64 held about six times as many pixels and 32 holds three; 16 would save a third
+  // more for nearly three times as many tiles to draw.
   static constexpr int kTile = 32;
 
   // A stroke's raster for one key (its points → target pixels, and its look).
