@@ -124,6 +124,7 @@ bool contains(RectInt outer, RectInt inner) {
 RectInt grown(RectInt r, int by) { return r.empty() ? r : RectInt{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
 constexpr int kSlack = 96;  // pixels a growing stroke can move before its surface is enlarged
+constexpr size_t kColdAfter = 32;  // points since a segment reached a tile before its record goes
 // One row of a segment's pixels: keeps, per pixel, the nearer of what it has and this segment
 // (squared distances). Plain arrays and selects, so it vectorises.
 void nearestSpan(float* __restrict metric, int32_t* __restrict seg, int n, float px0, float py, float abx, float aby,
@@ -244,6 +245,11 @@ StrokeSurface::Tile& StrokeSurface::tileAt(int tx, int ty) {
 }
 
 void StrokeSurface::resize(RectInt r) {
+  // A tile cut by the old edge keeps its record as it grows: one that had let it go takes it back.
+  for (Tile& t : tiles_) {
+    const RectInt area = intersect({tileOf(t.area.x) * kTile, tileOf(t.area.y) * kTile, kTile, kTile}, r);
+    if (t.metric.empty() && (area.width != t.area.width || area.height != t.area.height)) warm(t, done_);
+  }
   rect_ = r;
   grid_ = {tileOf(r.x), tileOf(r.y), 0, 0};
   grid_.width = tileOf(r.x + r.width - 1) - grid_.x + 1;
@@ -264,10 +270,8 @@ void StrokeSurface::resize(RectInt r) {
       const size_t from = size_t(y) * size_t(t.area.width);
       const size_t to = size_t(y + t.area.y - area.y) * size_t(area.width) + size_t(t.area.x - area.x);
       std::copy_n(t.texture->pixels().data() + from, t.area.width, next->pixels().data() + to);
-      if (!t.metric.empty()) {
-        std::copy_n(t.metric.data() + from, t.area.width, metric.data() + to);
-        std::copy_n(t.segment.data() + from, t.area.width, segment.data() + to);
-      }
+      std::copy_n(t.metric.data() + from, t.area.width, metric.data() + to);
+      std::copy_n(t.segment.data() + from, t.area.width, segment.data() + to);
     }
     next->continues(*t.texture, area.x - t.area.x, area.y - t.area.y);
     t.texture = std::move(next);
@@ -275,6 +279,14 @@ void StrokeSurface::resize(RectInt r) {
     t.segment = std::move(segment);
     t.area = area;
   }
+}
+
+// The nearest-segment record of a tile the stroke comes back to: the segments before k, laid
+// again over it alone (its pixels are as they were).
+void StrokeSurface::warm(Tile& tile, size_t k) {
+  tile.metric.assign(size_t(tile.area.width) * size_t(tile.area.height), 1e30f);
+  tile.segment.assign(tile.metric.size(), -1);
+  raster(0, k, tile.area, {});
 }
 
 void StrokeSurface::finish() {
@@ -326,8 +338,11 @@ bool StrokeSurface::extend(std::span<const Vector3> points, std::span<const floa
   changed = unite(changed, raster(done_, n, rect_, {}));
   shadePixels(changed);
   done_ = n;
-  for (Tile& t : tiles_)
+  for (Tile& t : tiles_) {
     if (t.changed) t.texture->apply(), t.changed = false;
+    // Far behind the tip, the record goes: a growing stroke then holds little more than its pixels.
+    if (!t.metric.empty() && t.reached + kColdAfter < n) t.metric = {}, t.segment = {};
+  }
   return true;
 }
 
@@ -386,7 +401,9 @@ RectInt StrokeSurface::segment(size_t k, RectInt clip, RectInt skip) {
       const Vector2 mid = Vector2{float(tx * kTile), float(ty * kTile)} + Vector2{0.5f, 0.5f} * float(kTile) - g.a;
       const float t = std::clamp(mid.dot(g.ab) * g.inv, 0.0f, 1.0f);
       if ((mid - g.ab * t).length() > reach + 0.7072f * float(kTile)) continue;
+      if (Tile* cold = findTile(tx, ty); cold && cold->metric.empty()) warm(*cold, k);
       Tile& tile = tileAt(tx, ty);
+      tile.reached = k;
       const RectInt& at = tile.area;
       for (int y = part.y; y < part.y + part.height; ++y) {
         const int x0 = part.x, x1 = part.x + part.width;

@@ -119,12 +119,15 @@ class StrokeSurface {
     std::unique_ptr<Texture> texture;
     // Per pixel, the nearest segment so far: its squared distance (or, tapered, the distance
     // outside the band) and k (from point k-1 to point k; 0 the dot of a one-point stroke; -1 none).
+    // Empty once the stroke has gone on far from the tile, and made again if it comes back.
     std::vector<float> metric;
     std::vector<int32_t> segment;
+    size_t reached = 0;    // the last point whose segment reached it
     bool changed = false;  // since the last apply
   };
   Tile& tileAt(int tx, int ty);  // made when first needed
   Tile* findTile(int tx, int ty);
+  void warm(Tile& tile, size_t k);
   struct Segment {
     Vector2 a, ab;
     float len2 = 0, inv = 0, ra = 0, rb = 0;

@@ -80,9 +80,11 @@ std::shared_ptr<Texture> stripes() {
 }
 
 TEST_F(StrokeTest, GrownPointByPointLooksAsDrawnAtOnce) {
-  // A zigzag that leaves its surface's room to grow several times over.
+  // A zigzag that leaves its surface's room to grow several times over, then comes back across
+  // itself long after it left (over tiles that no longer keep what growing needs).
   std::vector<Vector3> points;
   for (int i = 0; i < 120; ++i) points.push_back({5.0f + 1.6f * float(i), 50 + 40 * std::sin(float(i) * 0.15f)});
+  for (int i = 0; i < 90; ++i) points.push_back({195.0f - 2.0f * float(i), 50 + 30 * std::cos(float(i) * 0.2f)});
   for (MaterialKind kind : {MaterialKind::Plain, MaterialKind::Brush}) {
     SCOPED_TRACE(materialKindName(kind));
     auto make = [&] {
