@@ -105,9 +105,8 @@ struct Glow : Screen {
   }
 };
 
-// A child's long free-drawing session: 1,000 strokes with the four pens in turn, every second one
-// and the one before it undone a while later (so the canvas is never empty). `after(s)` is called
-// after stroke s.
+// A child's long free-drawing session: 1,000 strokes with the four pens in turn, each pair undone
+// once its second stroke is drawn (1,000 undos in all). `after(s)` is called after stroke s.
 template <class After>
 bool freeDrawSession(Screen& screen, After after) {
   Node* host = screen.game->engine().find("Canvas/FreeDrawController");
