@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--long-session-memory") return bench::longSessionMemory();
+    if (a.rfind("--session-memory=", 0) == 0) return bench::sessionMemory(a.substr(17));
     if (a.rfind("--table=", 0) == 0) table = a.substr(8);
     else if (a.rfind("--only=", 0) == 0) only = a.substr(7);
     else if (a == "--sweep") sweep = true;

@@ -1,6 +1,8 @@
 // The table's sections; each registers its rows (in the order the table shows them).
 #pragma once
 
+#include <string>
+
 namespace bench {
 
 void addFillRows();
@@ -11,7 +13,8 @@ void addGlowRows();
 void addHeavyRows();
 void addMemoryRows(const char* self);
 
-// Child mode of the memory row: paints a long session and prints "fresh peak" in kB.
-int longSessionMemory();
+// Child mode of the memory rows: runs the named long session ("page", "freedraw", "glow") and
+// prints "fresh peak" in kB.
+int sessionMemory(const std::string& name);
 
 }  // namespace bench

@@ -92,26 +92,14 @@ double after100 = 0, after1000 = 0;
 void BM_FreeDrawLongSession(benchmark::State& state) {
   for (auto _ : state) {
     Screen screen(Pelanor::kFreeDrawScreen);
-    Node* host = screen.game->engine().find("Canvas/FreeDrawController");
-    auto* fd = host ? host->get<Pelanor::FreeDrawController>() : nullptr;
-    if (!fd) return state.SkipWithError("the free-drawing screen did not open");
-    const char* pens[] = {"Color", "WaterColor", "Magic", "Eraser"};
-    for (int s = 1; s <= 1000; ++s) {
-      fd->OnSelectMode(pens[s % 4]);
-      const float y = 900 + float(s % 40) * 10;
-      screen.game->press({150, y});
-      for (int i = 1; i <= 6; ++i) screen.game->move({150 + 126 * float(i), y + 40 * std::sin(float(i) * 1.2f)});
-      screen.game->release({910, y});
-      // Every second stroke stays a while before it is undone, so the canvas is never empty.
-      if (s % 2 == 0) {
-        fd->ClearLastOne();
-        fd->ClearLastOne();
-        screen.game->frame();
-      }
+    size_t history = 0;
+    const bool ran = freeDrawSession(screen, [&](int s, Pelanor::FreeDrawController& fd) {
       if (s == 100) after100 = residentMiB();
-    }
+      history = fd.HistoryOperations.size();
+    });
+    if (!ran) return state.SkipWithError("the free-drawing screen did not open");
     after1000 = residentMiB();
-    state.counters["history"] = double(fd->HistoryOperations.size());
+    state.counters["history"] = double(history);
   }
   state.counters["rss_after_100_MiB"] = after100;
   state.counters["rss_after_1000_MiB"] = after1000;

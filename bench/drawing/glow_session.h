@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/drawing_screens.h"
+#include "drawing/free_draw_controller.h"
 #include "drawing/glow_controller.h"
 #include "platform/input/input.h"
 #include "platform/io/preference_store.h"
@@ -41,11 +42,14 @@ struct Glow : Screen {
   Pelanor::GlowController* glow = nullptr;
   int moves = 0;
 
-  Glow() : Screen(Pelanor::kGlowScreen) {
+  // `withTouches` false: the screen as freshly opened (drawTouches() then draws them).
+  explicit Glow(bool withTouches = true) : Screen(Pelanor::kGlowScreen) {
     Node* host = game->engine().find("Canvas/GlowController");
     glow = host ? host->get<Pelanor::GlowController>() : nullptr;
-    if (!glow) return;
-    // 200 wavy touches at 16 copies, each of 20 points, in bands around the middle.
+    if (glow && withTouches) drawTouches();
+  }
+  // 200 wavy touches at 16 copies, each of 20 points, in bands around the middle.
+  void drawTouches() {
     while (glow->nPathPerStroke != kCopies) glow->UpdateMode();
     for (int s = 0; s < kFinished; ++s) {
       const float r = 80 + 2.2f * float(s), a = 0.37f * float(s);
@@ -91,6 +95,38 @@ struct Glow : Screen {
     input().move(0, at(moves));
     game->frame();
   }
+  // Whole strokes of kPoints moves, one a frame, each lifted and kept.
+  void drawSpirals(int n) {
+    for (int s = 0; s < n; ++s) {
+      startStroke();
+      while (moves < kPoints) growOne();
+      finishStroke();
+    }
+  }
 };
+
+// A child's long free-drawing session: 1,000 strokes with the four pens in turn, each pair undone
+// once its second stroke is drawn (1,000 undos in all). `after(s)` is called after stroke s.
+template <class After>
+bool freeDrawSession(Screen& screen, After after) {
+  Node* host = screen.game->engine().find("Canvas/FreeDrawController");
+  auto* fd = host ? host->get<Pelanor::FreeDrawController>() : nullptr;
+  if (!fd) return false;
+  const char* pens[] = {"Color", "WaterColor", "Magic", "Eraser"};
+  for (int s = 1; s <= 1000; ++s) {
+    fd->OnSelectMode(pens[s % 4]);
+    const float y = 900 + float(s % 40) * 10;
+    screen.game->press({150, y});
+    for (int i = 1; i <= 6; ++i) screen.game->move({150 + 126 * float(i), y + 40 * std::sin(float(i) * 1.2f)});
+    screen.game->release({910, y});
+    if (s % 2 == 0) {
+      fd->ClearLastOne();
+      fd->ClearLastOne();
+      screen.game->frame();
+    }
+    after(s, *fd);
+  }
+  return true;
+}
 
 }  // namespace benchdrawing

@@ -42,6 +42,31 @@ void merge(std::vector<SDL_Rect>& rects) {
   }
 }
 
+// A drawable whose copies of textures came and went (a stroke surface made a tile, or one moved
+// into or out of view): the marks pair up by texture, and only those without a pair changed where
+// they draw. False where a mark is not a texture's or a texture is drawn twice.
+template <class Compare>
+bool pairByTexture(const std::vector<DrawMark>& old, const std::vector<DrawMark>& now, Compare compare,
+                   std::vector<SDL_Rect>& out) {
+  auto sorted = [](const std::vector<DrawMark>& marks, std::vector<const DrawMark*>& by) {
+    by.clear();
+    for (const DrawMark& m : marks) by.push_back(&m);
+    std::sort(by.begin(), by.end(), [](const DrawMark* a, const DrawMark* b) { return a->texture < b->texture; });
+    for (size_t i = 0; i < by.size(); ++i)
+      if (by[i]->texture == 0 || (i > 0 && by[i - 1]->texture == by[i]->texture)) return false;
+    return true;
+  };
+  std::vector<const DrawMark*> a, b;
+  if (!sorted(old, a) || !sorted(now, b)) return false;
+  size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (j == b.size() || (i < a.size() && a[i]->texture < b[j]->texture)) add(out, a[i++]->seen);
+    else if (i == a.size() || b[j]->texture < a[i]->texture) add(out, b[j++]->seen);
+    else compare(*a[i++], *b[j++]);
+  }
+  return true;
+}
+
 std::optional<Rect> within(const std::optional<Rect>& clip, const Rect& r) {
   if (!clip) return r;
   const float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
@@ -80,13 +105,7 @@ std::vector<SDL_Rect> CacheBaker::tailDamage(const State& st, const std::vector<
     const size_t at = size_t(o - c.tail.data());
     if (at < lastOld) return whole = true, out;
     lastOld = at;
-    if (o->marks.size() != n.marks.size()) {
-      addAll(out, o->marks);
-      addAll(out, n.marks);
-      continue;
-    }
-    for (size_t k = 0; k < n.marks.size(); ++k) {
-      const DrawMark &a = o->marks[k], &m = n.marks[k];
+    auto compare = [&](const DrawMark& a, const DrawMark& m) {
       const bool moved = a.texture != m.texture || !same(a.clip, m.clip) || a.alpha != m.alpha ||
                          (m.texture ? a.anchorX != m.anchorX || a.anchorY != m.anchorY
                                     : !same(a.seen, m.seen) || o->fingerprint != n.fingerprint);
@@ -100,6 +119,12 @@ std::vector<SDL_Rect> CacheBaker::tailDamage(const State& st, const std::vector<
                    m.applied.height};
         if (SDL_IntersectRect(&r, &m.seen, &r)) add(out, r);
       }
+    };
+    if (o->marks.size() == n.marks.size()) {
+      for (size_t k = 0; k < n.marks.size(); ++k) compare(o->marks[k], n.marks[k]);
+    } else if (!pairByTexture(o->marks, n.marks, compare, out)) {
+      addAll(out, o->marks);
+      addAll(out, n.marks);
     }
   }
   for (const TailItem& o : c.tail) {

@@ -202,8 +202,7 @@ bool StrokeRenderer::drawOnSurface(DrawContext& ctx) const {
   if (fresh && !grew) surface->finish();
   surfaces->touch(id_.value, grew);
   surface = surfaces->find(id_.value);
-  if (surface && surface->texture())
-    ctx.blit(*surface->texture(), surface->rect().x + x, surface->rect().y + y, surfaceBlend(material.kind));
+  if (surface) surface->blit(ctx, x, y, surfaceBlend(material.kind));
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/drawable.h"
 #include "platform/render/region_mask.h"
 
 namespace engine {
@@ -123,6 +124,7 @@ bool contains(RectInt outer, RectInt inner) {
 RectInt grown(RectInt r, int by) { return r.empty() ? r : RectInt{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
 constexpr int kSlack = 96;  // pixels a growing stroke can move before its surface is enlarged
+constexpr size_t kColdAfter = 32;  // points since a segment reached a tile before its record goes
 // One row of a segment's pixels: keeps, per pixel, the nearer of what it has and this segment
 // (squared distances). Plain arrays and selects, so it vectorises.
 void nearestSpan(float* __restrict metric, int32_t* __restrict seg, int n, float px0, float py, float abx, float aby,
@@ -219,28 +221,72 @@ void StrokeSurface::makeBrushTile(const Texture& image, float width) {
   }
 }
 
+// Tiles live on a fixed grid of kTile squares; the grid is laid over the surface's rectangle.
+static int tileOf(int v) { return v >= 0 ? v / StrokeSurface::kTile : -((-v + StrokeSurface::kTile - 1) / StrokeSurface::kTile); }
+
+StrokeSurface::Tile* StrokeSurface::findTile(int tx, int ty) {
+  if (tx < grid_.x || ty < grid_.y || tx >= grid_.x + grid_.width || ty >= grid_.y + grid_.height) return nullptr;
+  const int32_t at = cells_[size_t(ty - grid_.y) * size_t(grid_.width) + size_t(tx - grid_.x)];
+  return at < 0 ? nullptr : &tiles_[size_t(at)];
+}
+
+StrokeSurface::Tile& StrokeSurface::tileAt(int tx, int ty) {
+  if (Tile* t = findTile(tx, ty)) return *t;
+  cells_[size_t(ty - grid_.y) * size_t(grid_.width) + size_t(tx - grid_.x)] = int32_t(tiles_.size());
+  Tile& t = tiles_.emplace_back();
+  t.area = intersect({tx * kTile, ty * kTile, kTile, kTile}, rect_);
+  t.texture = std::make_unique<Texture>(t.area.width, t.area.height);
+  t.texture->filterMode = FilterMode::Point;
+  t.texture->markDirty({0, 0, t.area.width, t.area.height});
+  t.changed = true;
+  t.metric.assign(size_t(t.area.width) * size_t(t.area.height), 1e30f);
+  t.segment.assign(t.metric.size(), -1);
+  return t;
+}
+
 void StrokeSurface::resize(RectInt r) {
-  auto next = std::make_unique<Texture>(r.width, r.height);
-  next->filterMode = FilterMode::Point;
-  std::vector<float> metric(size_t(r.width) * size_t(r.height), 1e30f);
-  std::vector<int32_t> segment(metric.size(), -1);
-  if (texture_) {
-    const RectInt keep = intersect(rect_, r);
-    for (int y = keep.y; y < keep.y + keep.height; ++y) {
-      const size_t from = size_t(y - rect_.y) * size_t(rect_.width) + size_t(keep.x - rect_.x);
-      const size_t to = size_t(y - r.y) * size_t(r.width) + size_t(keep.x - r.x);
-      std::copy_n(texture_->pixels().data() + from, keep.width, next->pixels().data() + to);
-      std::copy_n(metric_.data() + from, keep.width, metric.data() + to);
-      std::copy_n(segment_.data() + from, keep.width, segment.data() + to);
-    }
+  // A tile cut by the old edge keeps its record as it grows: one that had let it go takes it back.
+  for (Tile& t : tiles_) {
+    const RectInt area = intersect({tileOf(t.area.x) * kTile, tileOf(t.area.y) * kTile, kTile, kTile}, r);
+    if (t.metric.empty() && (area.width != t.area.width || area.height != t.area.height)) warm(t, done_);
   }
-  metric_ = std::move(metric);
-  segment_ = std::move(segment);
-  // The same image, larger: what shows is unchanged until the new segments go on.
-  if (texture_) next->continues(*texture_, r.x - rect_.x, r.y - rect_.y);
-  else next->markDirty({0, 0, r.width, r.height});
-  texture_ = std::move(next);
   rect_ = r;
+  grid_ = {tileOf(r.x), tileOf(r.y), 0, 0};
+  grid_.width = tileOf(r.x + r.width - 1) - grid_.x + 1;
+  grid_.height = tileOf(r.y + r.height - 1) - grid_.y + 1;
+  cells_.assign(size_t(grid_.width) * size_t(grid_.height), -1);
+  for (size_t i = 0; i < tiles_.size(); ++i) {
+    Tile& t = tiles_[i];
+    const int tx = tileOf(t.area.x), ty = tileOf(t.area.y);
+    cells_[size_t(ty - grid_.y) * size_t(grid_.width) + size_t(tx - grid_.x)] = int32_t(i);
+    // A tile cut by the old edge grows with the surface: the same image, larger.
+    const RectInt area = intersect({tx * kTile, ty * kTile, kTile, kTile}, r);
+    if (area.width == t.area.width && area.height == t.area.height) continue;
+    auto next = std::make_unique<Texture>(area.width, area.height);
+    next->filterMode = FilterMode::Point;
+    std::vector<float> metric(size_t(area.width) * size_t(area.height), 1e30f);
+    std::vector<int32_t> segment(metric.size(), -1);
+    for (int y = 0; y < t.area.height; ++y) {
+      const size_t from = size_t(y) * size_t(t.area.width);
+      const size_t to = size_t(y + t.area.y - area.y) * size_t(area.width) + size_t(t.area.x - area.x);
+      std::copy_n(t.texture->pixels().data() + from, t.area.width, next->pixels().data() + to);
+      std::copy_n(t.metric.data() + from, t.area.width, metric.data() + to);
+      std::copy_n(t.segment.data() + from, t.area.width, segment.data() + to);
+    }
+    next->continues(*t.texture, area.x - t.area.x, area.y - t.area.y);
+    t.texture = std::move(next);
+    t.metric = std::move(metric);
+    t.segment = std::move(segment);
+    t.area = area;
+  }
+}
+
+// The nearest-segment record of a tile the stroke comes back to: the segments before k, laid
+// again over it alone (its pixels are as they were).
+void StrokeSurface::warm(Tile& tile, size_t k) {
+  tile.metric.assign(size_t(tile.area.width) * size_t(tile.area.height), 1e30f);
+  tile.segment.assign(tile.metric.size(), -1);
+  raster(0, k, tile.area, {});
 }
 
 void StrokeSurface::finish() {
@@ -249,8 +295,7 @@ void StrokeSurface::finish() {
   finished_ = true;
   // Swapped with empty ones: `v = {}` empties a vector but keeps its memory.
   auto drop = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
-  drop(metric_);
-  drop(segment_);
+  for (Tile& t : tiles_) drop(t.metric), drop(t.segment);
   drop(brush_.texels);
   drop(pts_);
   drop(along_);
@@ -280,8 +325,8 @@ bool StrokeSurface::extend(std::span<const Vector3> points, std::span<const floa
   }
   bbox_ = box;
   const RectInt need = intersect(box, window);
-  const RectInt old = texture_ ? rect_ : RectInt{};
-  if (need.empty() && !texture_) {  // nothing of it shows yet
+  const RectInt old = rect_;
+  if (need.empty() && old.empty()) {  // nothing of it shows yet
     done_ = n;
     return true;
   }
@@ -295,7 +340,11 @@ bool StrokeSurface::extend(std::span<const Vector3> points, std::span<const floa
   changed = unite(changed, raster(done_, n, rect_, {}));
   shadePixels(changed);
   done_ = n;
-  texture_->apply();
+  for (Tile& t : tiles_) {
+    if (t.changed) t.texture->apply(), t.changed = false;
+    // Far behind the tip, the record goes: a growing stroke then holds little more than its pixels.
+    if (!t.metric.empty() && t.reached + kColdAfter < n) t.metric = {}, t.segment = {};
+  }
   return true;
 }
 
@@ -338,39 +387,62 @@ RectInt StrokeSurface::segment(size_t k, RectInt clip, RectInt skip) {
   // One coverage per pixel: the nearest segment decides it, as if the whole stroke were one shape.
   // Branch-free over a row so the compiler can vectorise it.
   const float ax = g.a.x, abx = g.ab.x, aby = g.ab.y, inv = g.inv, ra = g.ra, dr = g.rb - g.ra;
-  auto span = [&](float* metric, int32_t* seg, int x0, int x1, float py) {
+  // Columns [x0, x1) of a tile's row that starts at column `left`.
+  auto span = [&](float* metric, int32_t* seg, int left, int x0, int x1, float py) {
     if (x1 <= x0) return;
     const float px0 = float(x0) + 0.5f - ax;
-    if (tapered) taperedSpan(metric + x0, seg + x0, x1 - x0, px0, py, abx, aby, inv, ra, dr, limit, id, bias);
-    else nearestSpan(metric + x0, seg + x0, x1 - x0, px0, py, abx, aby, inv, limit, id, bias);
+    metric += x0 - left, seg += x0 - left;
+    if (tapered) taperedSpan(metric, seg, x1 - x0, px0, py, abx, aby, inv, ra, dr, limit, id, bias);
+    else nearestSpan(metric, seg, x1 - x0, px0, py, abx, aby, inv, limit, id, bias);
   };
-  for (int y = box.y; y < box.y + box.height; ++y) {
-    const int x0 = box.x, x1 = box.x + box.width;
-    const size_t row = size_t(y - rect_.y) * size_t(rect_.width);
-    float* metric = metric_.data() + row - size_t(rect_.x);
-    int32_t* seg = segment_.data() + row - size_t(rect_.x);
-    const float py = float(y) + 0.5f - g.a.y;
-    if (y >= skip.y && y < skip.y + skip.height && skip.x < x1 && skip.x + skip.width > x0) {
-      span(metric, seg, x0, std::max(x0, skip.x), py);
-      span(metric, seg, std::min(x1, skip.x + skip.width), x1, py);
-    } else {
-      span(metric, seg, x0, x1, py);
+  for (int ty = tileOf(box.y); ty * kTile < box.y + box.height; ++ty)
+    for (int tx = tileOf(box.x); tx * kTile < box.x + box.width; ++tx) {
+      const RectInt part = intersect(box, {tx * kTile, ty * kTile, kTile, kTile});
+      if (part.empty() || contains(skip, part)) continue;
+      // Nothing where the capsule does not reach (the corners of a slanted segment's box).
+      const Vector2 mid = Vector2{float(tx * kTile), float(ty * kTile)} + Vector2{0.5f, 0.5f} * float(kTile) - g.a;
+      const float t = std::clamp(mid.dot(g.ab) * g.inv, 0.0f, 1.0f);
+      if ((mid - g.ab * t).length() > reach + 0.7072f * float(kTile)) continue;
+      if (Tile* cold = findTile(tx, ty); cold && cold->metric.empty()) warm(*cold, k);
+      Tile& tile = tileAt(tx, ty);
+      tile.reached = k;
+      const RectInt& at = tile.area;
+      for (int y = part.y; y < part.y + part.height; ++y) {
+        const int x0 = part.x, x1 = part.x + part.width;
+        const size_t row = size_t(y - at.y) * size_t(at.width);
+        float* metric = tile.metric.data() + row;
+        int32_t* seg = tile.segment.data() + row;
+        const float py = float(y) + 0.5f - g.a.y;
+        if (y >= skip.y && y < skip.y + skip.height && skip.x < x1 && skip.x + skip.width > x0) {
+          span(metric, seg, at.x, x0, std::max(x0, skip.x), py);
+          span(metric, seg, at.x, std::min(x1, skip.x + skip.width), x1, py);
+        } else {
+          span(metric, seg, at.x, x0, x1, py);
+        }
+      }
     }
-  }
-  return {box.x - rect_.x, box.y - rect_.y, box.width, box.height};
+  return box;
 }
 
-// Colours of a rectangle of the surface (its own pixels), from each pixel's nearest segment.
+// Colours of a rectangle of target pixels, tile by tile, from each pixel's nearest segment.
 void StrokeSurface::shadePixels(RectInt area) {
   if (area.empty()) return;
-  std::span<Color32> px = texture_->pixels();
+  for (int ty = tileOf(area.y); ty * kTile < area.y + area.height; ++ty)
+    for (int tx = tileOf(area.x); tx * kTile < area.x + area.width; ++tx)
+      if (Tile* t = findTile(tx, ty)) shadeTile(*t, intersect(area, t->area));
+}
+
+void StrokeSurface::shadeTile(Tile& tile, RectInt area) {
+  if (area.empty()) return;
+  const RectInt& box = tile.area;
+  std::span<Color32> px = tile.texture->pixels();
   int32_t cached = -1;
   Segment g;
   Color ca, cb;
   for (int y = area.y; y < area.y + area.height; ++y)
     for (int x = area.x; x < area.x + area.width; ++x) {
-      const size_t at = size_t(y) * size_t(rect_.width) + size_t(x);
-      const int32_t k = segment_[at];
+      const size_t at = size_t(y - box.y) * size_t(box.width) + size_t(x - box.x);
+      const int32_t k = tile.segment[at];
       if (k < 0) continue;
       if (k != cached) {
         cached = k;
@@ -378,7 +450,7 @@ void StrokeSurface::shadePixels(RectInt area) {
         ca = lerp(look_.startColor, look_.endColor, share_[g.i]);
         cb = lerp(look_.startColor, look_.endColor, share_[g.j]);
       }
-      const Vector2 p{float(x + rect_.x) + 0.5f, float(y + rect_.y) + 0.5f};
+      const Vector2 p{float(x) + 0.5f, float(y) + 0.5f};
       const Vector2 ap = p - g.a;
       const float t = std::clamp(ap.dot(g.ab) * g.inv, 0.0f, 1.0f);
       const Vector2 off = ap - g.ab * t;
@@ -404,7 +476,26 @@ void StrokeSurface::shadePixels(RectInt area) {
       const Rgba c = shade_->shade(in);
       px[at] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * edge)};
     }
-  texture_->markDirty(area);
+  tile.texture->markDirty({area.x - box.x, area.y - box.y, area.width, area.height});
+  tile.changed = true;
+}
+
+void StrokeSurface::blit(DrawContext& ctx, int dx, int dy, SurfaceBlend blend) const {
+  const RectInt seen = ctx.visibleTarget();
+  for (const Tile& t : tiles_) {
+    const RectInt at{t.area.x + dx, t.area.y + dy, t.area.width, t.area.height};
+    if (!intersect(at, seen).empty()) ctx.blit(*t.texture, at.x, at.y, blend);
+  }
+}
+
+size_t StrokeSurface::bytes() const {
+  // Capacities, not sizes: an emptied vector may still hold its memory.
+  size_t total = brush_.texels.capacity() * sizeof(detail::Rgba) + pts_.capacity() * sizeof(Vector2) +
+                 (along_.capacity() + share_.capacity() + cells_.capacity()) * 4;
+  for (const Tile& t : tiles_)  // the pixels here and on the device, and what growing needs
+    total += sizeof(Tile) + size_t(t.area.width) * size_t(t.area.height) * 8 +
+             t.metric.capacity() * sizeof(float) + t.segment.capacity() * sizeof(int32_t);
+  return total;
 }
 
 StrokeSurface* StrokeSurfaces::find(uint64_t id) {

@@ -15,7 +15,9 @@
 //   - Appending points rasterises only the new segments (the path's smoothing only appends); a
 //     moved point, a new zoom, width, colour or material redraws the surface whole. A pan moves
 //     the finished surface by whole pixels.
-//   - The surface covers the stroke's part of the visible target (with some slack to grow into).
+//   - The surface covers the stroke's part of the visible target (with some slack to grow into),
+//     in square tiles made only where a segment passes: a stroke costs what it covers, not its
+//     bounding box (sixteen kaleidoscope copies of a spiral each span most of the screen).
 //
 // Shading: each material kind has one row in kShades (stroke_surface.cpp) saying where its brush
 // image comes from, how a pixel's colour is found, and how the surface blends onto the target.
@@ -73,8 +75,15 @@ struct ShadeParams;
 struct Shade;
 }  // namespace detail
 
+class DrawContext;
+
 class StrokeSurface {
  public:
+  // Target pixels a side (tiles at the surface's edge are cut to it). Against what a kaleidoscope
+  // spiral covers, 64 held about six times as many pixels and 32 holds three; 16 would save a third
+  // more for nearly three times as many tiles to draw.
+  static constexpr int kTile = 32;
+
   // A stroke's raster for one key (its points → target pixels, and its look).
   StrokeSurface(uint64_t key, Affine2 toTarget, const StrokeLook& look);
   ~StrokeSurface();
@@ -84,8 +93,10 @@ class StrokeSurface {
   uint64_t key() const { return key_; }
   Vector2 origin() const { return rasterTranslation_; }  // toTarget's translation when rasterised
   size_t pointsDone() const { return done_; }
-  const Texture* texture() const { return texture_.get(); }
   RectInt rect() const { return rect_; }  // target pixels (at origin()), bottom left origin
+  size_t tileCount() const { return tiles_.size(); }
+  // Copies the tiles that lie in the context's visible target, moved by (dx, dy) target pixels.
+  void blit(DrawContext& ctx, int dx, int dy, SurfaceBlend blend) const;
 
   // Rasterises points [pointsDone(), n) of `world` (the stroke's own points, with `lengths` the
   // running length in their units) into the window (target pixels at origin()); grows the surface
@@ -94,11 +105,7 @@ class StrokeSurface {
   // Drops what only growing needs (the nearest-segment record); growing again then starts afresh.
   void finish();
   // The pixels here and on the device, and what growing needs while it is kept.
-  size_t bytes() const {
-    const size_t pixels = texture_ ? size_t(texture_->width()) * size_t(texture_->height()) * 8 : 0;
-    return pixels + (metric_.capacity() + segment_.capacity() + along_.capacity() + share_.capacity()) * 4 +
-           brush_.texels.capacity() * sizeof(detail::Rgba) + pts_.capacity() * sizeof(Vector2);
-  }
+  size_t bytes() const;
 
  private:
   struct Brush {
@@ -107,6 +114,20 @@ class StrokeSurface {
     std::vector<detail::Rgba> texels;  // the image at the stroke's size (empty: no brush image)
   };
   void makeBrushTile(const Texture& image, float width);
+  struct Tile {
+    RectInt area;  // target pixels (at origin())
+    std::unique_ptr<Texture> texture;
+    // Per pixel, the nearest segment so far: its squared distance (or, tapered, the distance
+    // outside the band) and k (from point k-1 to point k; 0 the dot of a one-point stroke; -1 none).
+    // Empty once the stroke has gone on far from the tile, and made again if it comes back.
+    std::vector<float> metric;
+    std::vector<int32_t> segment;
+    size_t reached = 0;    // the last point whose segment reached it
+    bool changed = false;  // since the last apply
+  };
+  Tile& tileAt(int tx, int ty);  // made when first needed
+  Tile* findTile(int tx, int ty);
+  void warm(Tile& tile, size_t k);
   struct Segment {
     Vector2 a, ab;
     float len2 = 0, inv = 0, ra = 0, rb = 0;
@@ -115,6 +136,7 @@ class StrokeSurface {
   Segment segmentAt(int32_t k) const;
   RectInt raster(size_t from, size_t to, RectInt clip, RectInt skip);
   RectInt segment(size_t k, RectInt clip, RectInt skip);
+  void shadeTile(Tile& tile, RectInt area);
   void shadePixels(RectInt area);
   void resize(RectInt r);
 
@@ -133,11 +155,10 @@ class StrokeSurface {
   bool finished_ = false;
   RectInt rect_{};
   RectInt bbox_{};  // of everything rasterised so far (unclipped)
-  std::unique_ptr<Texture> texture_;
-  // Per pixel, the nearest segment so far: its squared distance (or, tapered, the distance outside
-  // the band) and k (from point k-1 to point k; 0 the dot of a one-point stroke; -1 none).
-  std::vector<float> metric_;
-  std::vector<int32_t> segment_;
+  // In the order they were made, which the draw keeps (a frame's tail compares draws in order).
+  std::vector<Tile> tiles_;
+  RectInt grid_{};             // rect_ in tiles
+  std::vector<int32_t> cells_;  // over grid_: index in tiles_, -1 none
 };
 
 // The renderer's surfaces, one per stroke, the least recently drawn dropped past a byte budget

@@ -80,9 +80,11 @@ std::shared_ptr<Texture> stripes() {
 }
 
 TEST_F(StrokeTest, GrownPointByPointLooksAsDrawnAtOnce) {
-  // A zigzag that leaves its surface's room to grow several times over.
+  // A zigzag that leaves its surface's room to grow several times over, then comes back across
+  // itself long after it left (over tiles that no longer keep what growing needs).
   std::vector<Vector3> points;
   for (int i = 0; i < 120; ++i) points.push_back({5.0f + 1.6f * float(i), 50 + 40 * std::sin(float(i) * 0.15f)});
+  for (int i = 0; i < 90; ++i) points.push_back({195.0f - 2.0f * float(i), 50 + 30 * std::cos(float(i) * 0.2f)});
   for (MaterialKind kind : {MaterialKind::Plain, MaterialKind::Brush}) {
     SCOPED_TRACE(materialKindName(kind));
     auto make = [&] {
@@ -279,11 +281,34 @@ TEST(StrokeSurfacesBudget, HeldSurfacesStayUntilLetGoWithinTheirOwnBudget) {
 // A finished surface weighs its pixels alone: what growing needed is given back, not just emptied.
 TEST(StrokeSurfacesBudget, AFinishedSurfaceWeighsItsPixelsAlone) {
   auto s = plainSurface();
-  ASSERT_NE(s->texture(), nullptr);
-  const size_t pixels = size_t(s->texture()->width()) * size_t(s->texture()->height()) * 8;
+  // Its tiles' pixels here and on the device, with a little for each tile's record.
+  const size_t pixels = size_t(s->rect().width) * size_t(s->rect().height) * 8 + s->tileCount() * 256;
   EXPECT_GT(s->bytes(), pixels);
   s->finish();
-  EXPECT_EQ(s->bytes(), pixels);
+  EXPECT_LE(s->bytes(), pixels);
+}
+
+// A ring grown point by point over a large window (as each kaleidoscope copy of a spiral is): its
+// surface holds the pixels near the ring, not the ring's whole box.
+TEST(StrokeSurfaceTiles, AGrowingStrokeCostsWhatItCovers) {
+  const Material glow(MaterialKind::Glow);
+  StrokeLook look{&glow, Color::white(), Color::white(), 10, 10, 0, {}};
+  StrokeSurface surface(1, Affine2{}, look);
+  std::vector<Vector3> points;
+  std::vector<float> lengths;
+  for (int i = 0; i <= 200; ++i) {
+    const float a = float(i) * 6.2832f / 200;
+    points.push_back({500 + 400 * std::cos(a), 500 + 400 * std::sin(a)});
+    lengths.push_back(i == 0 ? 0 : lengths.back() + Vector2::distance(points[size_t(i) - 1].xy(), points.back().xy()));
+    ASSERT_TRUE(surface.extend(points, lengths, RectInt{0, 0, 1000, 1000}));
+  }
+  const size_t box = 820 * 820;               // the ring's box, in pixels
+  const size_t ring = size_t(2513 * 22);      // its length × its reach across
+  // 16 bytes a pixel while growing: the pixels, their device copy and the nearest-segment record.
+  EXPECT_LT(surface.bytes(), ring * 16 * 4);
+  EXPECT_LT(surface.bytes() * 3, box * 16);
+  surface.finish();
+  EXPECT_LT(surface.bytes(), ring * 8 * 4) << "finished: only the pixels";
 }
 
 }  // namespace
