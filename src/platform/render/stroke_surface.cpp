@@ -505,45 +505,56 @@ StrokeSurface* StrokeSurfaces::find(uint64_t id) {
 
 StrokeSurface& StrokeSurfaces::replace(uint64_t id, std::unique_ptr<StrokeSurface> surface) {
   auto it = map_.find(id);
-  if (it != map_.end()) {
-    it->second.surface = std::move(surface);
-    it->second.heldBy = nullptr;  // another raster (a zoom): not the one an undo would paste
-    return *it->second.surface;
+  if (it == map_.end()) {
+    order_.push_front(id);
+    it = map_.emplace(id, Entry{}).first;
+    it->second.at = order_.begin();
   }
-  order_.push_front(id);
-  auto& e = map_[id];
+  Entry& e = it->second;
+  setHolder(e, nullptr);  // another raster (a zoom): not the one an undo would paste
   e.surface = std::move(surface);
-  e.at = order_.begin();
+  reweigh(e);
   return *e.surface;
+}
+
+void StrokeSurfaces::setHolder(Entry& e, const void* holder) {
+  pool(e) -= e.weight;
+  e.heldBy = holder;
+  pool(e) += e.weight;
+}
+
+void StrokeSurfaces::reweigh(Entry& e) {
+  pool(e) -= e.weight;
+  e.weight = e.surface->bytes();
+  pool(e) += e.weight;
 }
 
 void StrokeSurfaces::touch(uint64_t id, bool grew) {
   auto it = map_.find(id);
   if (it == map_.end()) return;
-  order_.splice(order_.begin(), order_, it->second.at);
-  it->second.frame = frame_;
-  if (grew) it->second.grewIn = frame_;
-  if (holder_) it->second.heldBy = holder_, it->second.mark = mark_;
+  Entry& e = it->second;
+  order_.splice(order_.begin(), order_, e.at);
+  e.frame = frame_;
+  if (grew) e.grewIn = frame_;
+  if (holder_) setHolder(e, holder_), e.mark = mark_;
+  reweigh(e);
   trim(id);
 }
 
 void StrokeSurfaces::letGo(const void* holder, uint64_t from, uint64_t to) {
   for (auto& [id, e] : map_)
-    if (e.heldBy == holder && (e.mark < from || e.mark > to)) e.heldBy = nullptr;
+    if (e.heldBy == holder && (e.mark < from || e.mark > to)) setHolder(e, nullptr);
 }
 
 // Oldest first: finished surfaces past the budget, then held ones past theirs. The one just
 // drawn and those still growing stay whatever they weigh.
 void StrokeSurfaces::trim(uint64_t drawn) {
-  size_t loose = 0, held = 0;
-  for (auto& [id, e] : map_) (e.heldBy ? held : loose) += e.surface->bytes();
-  for (auto at = order_.end(); (loose > budget_ || held > heldBudget_) && at != order_.begin();) {
+  for (auto at = order_.end(); (loose_ > budget_ || held_ > heldBudget_) && at != order_.begin();) {
     --at;
     Entry& e = map_[*at];
     if (*at == drawn || (e.grewIn != 0 && e.grewIn + 1 >= frame_)) continue;
-    size_t& pool = e.heldBy ? held : loose;
-    if (pool <= (e.heldBy ? heldBudget_ : budget_)) continue;
-    pool -= e.surface->bytes();
+    if (pool(e) <= (e.heldBy ? heldBudget_ : budget_)) continue;
+    pool(e) -= e.weight;
     map_.erase(*at);
     at = order_.erase(at);
   }
@@ -551,7 +562,7 @@ void StrokeSurfaces::trim(uint64_t drawn) {
 
 void StrokeSurfaces::nextFrame() {
   for (auto& [id, e] : map_)
-    if (e.frame < frame_) e.surface->finish();
+    if (e.frame < frame_) e.surface->finish(), reweigh(e);
   ++frame_;
 }
 

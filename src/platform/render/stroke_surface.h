@@ -201,8 +201,14 @@ class StrokeSurfaces {
     uint64_t grewIn = 0;  // last grown in (0: never)
     const void* heldBy = nullptr;
     uint64_t mark = 0;
+    size_t weight = 0;  // its bytes when last drawn or finished, counted in loose_ or held_
   };
+  // Kept as running sums: touch runs for every stroke drawn, hundreds in a rebuild.
+  size_t& pool(const Entry& e) { return e.heldBy ? held_ : loose_; }
+  void setHolder(Entry& e, const void* holder);
+  void reweigh(Entry& e);
   void trim(uint64_t drawn);
+  size_t loose_ = 0, held_ = 0;
   uint64_t frame_ = 1;
   std::unordered_map<uint64_t, Entry> map_;
 };
