@@ -1,6 +1,5 @@
 #include "shell/carousel/mode_circle_scroll_rect.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -34,32 +33,6 @@ void ModeCircleScrollRect::laidOut() {
     auto* image = it->node()->get<engine::Image>();
     const auto set = dict_BtnImagesAsset.find(it->node()->name);
     if (image && set != dict_BtnImagesAsset.end()) image->sprite = selected ? set->second.sprite_on : set->second.sprite_off;
-  }
-  tuckPastTheEnds();
-}
-
-// While the wheel turns, a button laid out past the last slot of a side would dip below the band
-// and the screen's edge: it waits in that slot instead, smaller the farther it still has to turn,
-// behind the button leaving it, and grows into its place as the wheel brings it in.
-void ModeCircleScrollRect::tuckPastTheEnds() {
-  const float end = float(updateItemNum * intervalAngle);
-  if (intervalAngle <= 0 || end <= 0) return;
-  for (auto& r : list_item) {
-    Item* it = r.get();
-    engine::Node* n = it ? it->node() : nullptr;
-    if (!n || !wheel::isShown(*it)) continue;
-    const bool right = it->currAngle < 180;
-    const float along = right ? it->currAngle : 360 - it->currAngle;
-    const float past = std::max((along - end) / float(intervalAngle), 0.0f);
-    if (past >= 1) {
-      wheel::setShown(*it, false);  // wholly tucked away; a node of no size would upset hit tests
-      continue;
-    }
-    if (past > 0) {
-      wheel::placeNode(*n, right ? end : 360 - end, radius, posOffsetY);
-      n->setSiblingIndex(0);  // behind the button leaving that slot
-    }
-    n->setLocalScale({1 - past, 1 - past, 1});
   }
 }
 

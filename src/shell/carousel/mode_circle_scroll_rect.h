@@ -33,5 +33,4 @@ class ModeCircleScrollRect : public engine::ComponentOf<ModeCircleScrollRect, Tu
  private:
   // The button at the top shows its selected picture and becomes the current one.
   void laidOut() override;
-  void tuckPastTheEnds();
 };

@@ -1,5 +1,6 @@
 #include "shell/wheel/turning_wheel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -33,6 +34,32 @@ void TurningWheel::layOutAround(Item& centre, float angle) {
   wheel::place(centre, angle, radius, posOffsetY);
   wheel::layOutSides(centre, updateItemNum, intervalAngle, radius, posOffsetY);
   laidOut();
+  tuckPastTheEnds();
+}
+
+// While the wheel turns, a button laid out past the last slot of a side would dip below the band
+// and the screen's edge: it waits in that slot instead, smaller the farther it still has to turn,
+// behind the button leaving it, and grows into its place as the wheel brings it in.
+void TurningWheel::tuckPastTheEnds() {
+  const float end = float(updateItemNum * intervalAngle);
+  if (intervalAngle <= 0 || end <= 0) return;
+  for (auto& r : list_item) {
+    Item* it = r.get();
+    engine::Node* n = it ? it->node() : nullptr;
+    if (!n || !wheel::isShown(*it)) continue;
+    const bool right = it->currAngle < 180;
+    const float along = right ? it->currAngle : 360 - it->currAngle;
+    const float past = std::max((along - end) / float(intervalAngle), 0.0f);
+    if (past >= 1) {
+      wheel::setShown(*it, false);  // wholly tucked away; a node of no size would upset hit tests
+      continue;
+    }
+    if (past > 0) {
+      wheel::placeNode(*n, right ? end : 360 - end, radius, posOffsetY);
+      n->setSiblingIndex(0);  // behind the button leaving that slot
+    }
+    n->setLocalScale({1 - past, 1 - past, 1});
+  }
 }
 
 void TurningWheel::UpdateItemPos(int index) {

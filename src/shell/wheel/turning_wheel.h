@@ -44,12 +44,14 @@ class TurningWheel : public engine::Controller, public wheel::ArcShape {
 
  protected:
   Item* itemAt(int index) const;
-  // Shows `centre` at `angle` and its neighbours; the rest hidden.
+  // Shows `centre` at `angle` and its neighbours; the rest hidden. A neighbour still past the
+  // last slot of its side (the wheel turning) waits small in that slot instead.
   void layOutAround(Item& centre, float angle);
   // The last shown button at the top, or nullptr.
   Item* shownAtTop() const;
   // Every button's tap turns it to the top (once, however often the wheel is laid out again).
   void bindTaps();
+  void tuckPastTheEnds();
 
   // After every layout.
   virtual void laidOut() {}
