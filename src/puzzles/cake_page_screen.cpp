@@ -11,6 +11,7 @@
 #include "shell/home/escape_event.h"
 #include "shell/sound/sound_design.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tessaro {
@@ -32,8 +33,13 @@ void buildCakePage(Engine& e) {
   Pelanor::addSoundManager(e);
   addPuzzleAudio(e);
   addLevelManager(e);
-  const PuzzleView view = puzzleView(e, {1060, 1600}, {1060, 1600});
+  // Upright, the cake above a tray across the screen. A landscape screen holds little more than
+  // the cake over a lower tray, so the cake, its decorations and the choices are drawn larger.
+  const PuzzleView view = puzzleView(e, {1060, 1600}, {1060, 1250});
   Node* canvas = view.canvas;
+  // The back button and the choices take at least 170 pixels on any shape.
+  const Settings& set = e.settings();
+  const float fingerUnits = 170 * (set.screenWidth > 0 ? view.size.x / float(set.screenWidth) : 1.0f);
   auto* page = e.createRoot("CakePage")->add<CakePage>();
 
   Node* table = canvas->createChild("table");
@@ -64,21 +70,25 @@ void buildCakePage(Engine& e) {
   Node* puzzle = canvas->createChild("PuzzleCanvas");  // the built level sits at (−15, 50) in it
   puzzle->setLocalPosition({kTop.x + 15, kTop.y - 50, 0});
 
+  // The tray clears the dish (its bottom 240 units under the cake's top) on a landscape screen too.
   const float bottom = -view.size.y / 2;
-  Node* tray = uiNode(canvas, "Tray", {0.5f, 0.5f}, {0, bottom + 250}, {view.size.x - 20, 400});
+  const float trayY = bottom + (view.wide ? 200 : 250);
+  Node* tray = uiNode(canvas, "Tray", {0.5f, 0.5f}, {0, trayY}, {view.size.x - 20, view.wide ? 350.0f : 400.0f});
   picture(tray, puzzleSprite(e, "tray"))->preserveAspect = false;
-  canvas->createChild("model")->setLocalPosition({-200, bottom + 250, 0});
-  canvas->createChild("model1")->setLocalPosition({200, bottom + 250, 0});
+  canvas->createChild("model")->setLocalPosition({-200, trayY, 0});
+  canvas->createChild("model1")->setLocalPosition({200, trayY, 0});
 
   for (int i = 1; i <= 3; ++i) {
     const float x = 330.0f * float(i - 2);
-    Node* choice = uiNode(canvas, "Select" + std::to_string(i), {0.5f, 0.5f}, {x, bottom + 250}, {290, 225});
+    const float choiceHeight = std::max(225.0f, fingerUnits);
+    Node* choice = uiNode(canvas, "Select" + std::to_string(i), {0.5f, 0.5f}, {x, trayY},
+                          {choiceHeight * 290 / 225, choiceHeight});
     pictureButton(choice, cakeSprite(e, "picture/Select" + std::to_string(i)), [page, i](Button& b) {
       b.onClick.add<CakePage>(page, "SelectCake", std::to_string(i), [i](CakePage& p) { p.SelectCake(i); });
     });
     choice->setDrawOrder(40);
     // The bags wait just past the right edge of any shape, until the cakes make room.
-    Node* bag = uiNode(canvas, "BigSoother" + std::to_string(i), {0.5f, 0.5f}, {x + view.size.x / 2 + 520, bottom + 250}, {300, 300});
+    Node* bag = uiNode(canvas, "BigSoother" + std::to_string(i), {0.5f, 0.5f}, {x + view.size.x / 2 + 520, trayY}, {300, 300});
     bag->rect().pivot = {0.465f, -0.09f};  // the nozzle pipes just above the spot it is sent to
     pictureButton(bag, cakeSprite(e, "cake/bag" + std::to_string(i)), [page, i](Button& b) {
       b.onClick.add<CakePage>(page, "SelectCream", std::to_string(i), [i](CakePage& p) { p.SelectCream(i); });
@@ -88,7 +98,8 @@ void buildCakePage(Engine& e) {
 
   Node* fx = sparkle(e, canvas);
 
-  Node* backBtn = uiNode(canvas, "back", {0, 1}, {30, -30}, {170, 170});
+  const float backSide = std::max(170.0f, fingerUnits);
+  Node* backBtn = uiNode(canvas, "back", {0, 1}, {30, -30}, {backSide, backSide});
   pictureButton(backBtn, puzzleSprite(e, "btn-back"), [page](Button& b) {
     b.onClick.add<CakePage>(page, "GoBack", "", [](CakePage& p) { p.GoBack(); });
   });

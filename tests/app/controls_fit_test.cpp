@@ -5,7 +5,7 @@
 // dragged into each corner of the picture keeps its delete and resize controls the same way. The
 // puzzle screens fill the whole screen whatever its shape: their controls take 165 pixels (1 cm on
 // a phone, more on a tablet), the level grid shows whole and the tray's pieces are large enough to
-// pick up.
+// pick up; so does the cake page at each of its steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +73,16 @@ class Screens : public ::testing::TestWithParam<Shape> {
       b = {std::min(b.x0, s.x), std::min(b.y0, s.y), std::max(b.x1, s.x), std::max(b.y1, s.y)};
     }
     return b;
+  }
+  // A sprite's picture in screen pixels (pieces are not turned).
+  Box spriteBox(const Node& n, const engine::SpriteRenderer& r) {
+    const engine::Rect b = r.localBounds();
+    Box box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (Vector2 c : {Vector2{b.x, b.y}, Vector2{b.x + b.width, b.y + b.height}}) {
+      const Vector2 p = camera().worldToScreen(n.toWorld({c.x, c.y, 0}).xy());
+      box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
+    }
+    return box;
   }
   // A leaning control (the mode carousel's) is a round button: its disc must be on the screen, not
   // the corners of its turned square.
@@ -262,12 +272,7 @@ TEST_P(Screens, EveryControlOfThePuzzleScreensIsChildSizedAndTheirPiecesLargeEno
           auto* r = n.get<engine::SpriteRenderer>();
           if (!r || !r->sprite || !n.activeInHierarchy() || n.name.rfind("part", 0) != 0) return;
           if (n.path().find("BlackPuzzle") != std::string::npos) return;
-          const engine::Rect b = r->localBounds();
-          Box box{1e30f, 1e30f, -1e30f, -1e30f};
-          for (Vector2 c : {Vector2{b.x, b.y}, Vector2{b.x + b.width, b.y + b.height}}) {
-            const Vector2 p = camera().worldToScreen(n.toWorld({c.x, c.y, 0}).xy());
-            box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
-          }
+          const Box box = spriteBox(n, *r);
           if (box.x0 < 0) return;  // further along the classic row
           SCOPED_TRACE(n.path());
           ++pieces;
@@ -282,6 +287,62 @@ TEST_P(Screens, EveryControlOfThePuzzleScreensIsChildSizedAndTheirPiecesLargeEno
   open("Vectory", 0.3);
   for (Node* n : controls())
     if (n->path().find("Celebration") == std::string::npos) checkControl(*n, nullptr, kFinger);
+}
+
+// The cake page from the cakes to the decorations: its choices, the cream bags once they have come
+// in and the back button child-sized and wholly on the screen; the bags wait wholly off it until
+// then, and the tray's decorations are large enough to pick up.
+TEST_P(Screens, EveryControlOfTheCakePageIsChildSizedAndOnScreen) {
+  constexpr float kFinger = 165;
+  Tessaro::Config::sharedConfig().CurrentLevel = 1;
+  open("CakePage", 1.0);
+  auto isBag = [](const Node& n) { return n.name.rfind("BigSoother", 0) == 0; };
+  size_t cakes = 0;
+  for (Node* n : controls()) {
+    if (isBag(*n)) {
+      EXPECT_GE(screenBox(*n).x0, screen().x1) << n->path() << " waits off the right edge";
+      continue;
+    }
+    cakes += n->name.rfind("Select", 0) == 0;
+    checkControl(*n, nullptr, kFinger);
+  }
+  EXPECT_EQ(cakes, 3u);
+
+  struct Step {
+    const char* op;
+    const char* arg;
+    double seconds;
+    size_t bags;  // shown afterwards
+  };
+  for (const Step& step : {Step{"SelectCake", "2", 6.5, 3}, Step{"SelectCream", "2", 6.5, 0}}) {
+    SCOPED_TRACE(step.op);
+    engine::Component* choice = engine::findControlByOperation(e(), step.op, step.arg);
+    ASSERT_TRUE(choice);
+    ASSERT_TRUE(engine::clickControl(e(), *choice));
+    game->runFor(step.seconds);
+    size_t bags = 0;
+    for (Node* n : controls()) {
+      bags += isBag(*n);
+      checkControl(*n, nullptr, kFinger);
+    }
+    EXPECT_EQ(bags, step.bags);
+  }
+
+  // The decorations waiting in the tray.
+  size_t pieces = 0;
+  e().forEachNode(
+      [&](Node& n) {
+        auto* r = n.get<engine::SpriteRenderer>();
+        if (!r || !r->sprite || !n.activeInHierarchy() || n.path().find("Puzzle/") == std::string::npos) return;
+        if (n.path().find("BlackPuzzle") != std::string::npos) return;
+        const Box box = spriteBox(n, *r);
+        SCOPED_TRACE(n.path());
+        ++pieces;
+        EXPECT_TRUE(box.inside(screen(), 0.5f)) << box.x0 << "," << box.y0 << " – " << box.x1 << "," << box.y1;
+        EXPECT_GE(std::max(box.x1 - box.x0, box.y1 - box.y0), 100.0f);
+      },
+      false);
+  EXPECT_EQ(pieces, 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Screens, ::testing::ValuesIn(kShapes), [](const auto& info) {
