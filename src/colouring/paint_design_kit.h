@@ -37,14 +37,7 @@ inline engine::Image* imageOn(engine::Node* n, engine::Color colour, std::shared
   return img;
 }
 
-inline engine::Text* label(engine::Node* n, const std::string& text, float size, engine::Color colour) {
-  auto* t = n->add<engine::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = colour;
-  t->raycastTarget = false;
-  return t;
-}
+using ui::label;
 
 // A button: a tinted background that takes the finger, with the button over it.
 inline engine::Button* buttonOn(engine::Node* n, engine::Color colour, std::shared_ptr<engine::Sprite> sprite = nullptr) {

@@ -1,6 +1,5 @@
 #include "instruments/instrument_design.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/animator.h"
@@ -16,6 +15,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
+#include "shell/screen_shape.h"
 
 namespace instruments {
 
@@ -24,13 +24,12 @@ using namespace engine;
 View addCamera(Engine& e) {
   const Settings& s = e.settings();
   const bool wide = s.screenWidth >= s.screenHeight;
-  const Vector2 ref = wide ? Vector2{1920, 1080} : Vector2{1080, 1920};
-  const float aspect = s.screenHeight > 0 ? float(s.screenWidth) / float(s.screenHeight) : ref.x / ref.y;
-  const float worldWidth = std::max(ref.x, ref.y * aspect);
+  const Vector2 size = Pelanor::screenShape::viewHolding(s.screenWidth, s.screenHeight,
+                                                        wide ? Vector2{1920, 1080} : Vector2{1080, 1920});
   auto* cam = e.createRoot("Main Camera")->add<Camera>();
-  cam->worldWidth = worldWidth;
+  cam->worldWidth = size.x;
   cam->background = {0.75f, 0.88f, 1, 1};
-  return {{worldWidth, worldWidth / aspect}, wide};
+  return {size, wide};
 }
 
 std::shared_ptr<Sprite> sprite(Engine& e, const std::string& path) {

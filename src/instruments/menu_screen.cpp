@@ -13,6 +13,7 @@
 #include "shell/home/escape_event.h"
 #include "shell/home/graphic_ignore_raycast.h"
 #include "shell/sound/sound_design.h"
+#include "shell/ui_nodes.h"
 
 namespace instruments {
 
@@ -21,28 +22,16 @@ using namespace engine;
 namespace {
 
 Node* uiNode(Node& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
-  Node* n = parent.createChild(name);
-  RectTransform& r = n->rect();
-  r.anchorMin = r.anchorMax = r.pivot = anchor;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return n;
+  return Pelanor::ui::uiNode(&parent, name, anchor, pos, size);
 }
 
 Image* picture(Engine& e, Node* n, const std::string& path, bool takesPointers = false) {
-  auto* img = n->add<Image>();
-  img->sprite = sprite(e, path);
-  img->preserveAspect = true;
-  img->raycastTarget = takesPointers;
-  return img;
+  return Pelanor::ui::picture(n, sprite(e, path), takesPointers);
 }
 
 void scenery(Engine& e, Node& canvas, const View& view) {
   Node* sky = canvas.createChild("background");
-  RectTransform& r = sky->rect();
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 1};
-  r.sizeDelta = {};
+  Pelanor::ui::stretch(sky);
   picture(e, sky, "home/sky")->preserveAspect = false;
   const float hillsHeight = std::min(view.size.x * 420.0f / 1080.0f, view.size.y * 0.4f);
   Node* hills = uiNode(*sky, "hills", {0.5f, 0}, {0, 0}, {0, hillsHeight});

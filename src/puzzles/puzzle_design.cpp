@@ -1,6 +1,5 @@
 #include "puzzles/puzzle_design.h"
 
-#include <algorithm>
 
 #include "platform/core/engine.h"
 #include "platform/input/box_collider2d.h"
@@ -12,6 +11,7 @@
 #include "puzzles/level_manager.h"
 #include "puzzles/puzzle_module.h"
 #include "puzzles/scene_blocks.h"
+#include "shell/screen_shape.h"
 
 namespace Tessaro {
 
@@ -21,13 +21,10 @@ PuzzleView puzzleView(Engine& e, Vector2 portrait, Vector2 landscape) {
   const Settings& s = e.settings();
   PuzzleView v;
   v.wide = s.screenWidth > s.screenHeight;
-  const Vector2 ref = v.wide ? landscape : portrait;
-  const float aspect = s.screenHeight > 0 ? float(s.screenWidth) / float(s.screenHeight) : ref.x / ref.y;
-  const float worldWidth = std::max(ref.x, ref.y * aspect);
-  v.size = {worldWidth, worldWidth / aspect};
+  v.size = Pelanor::screenShape::viewHolding(s.screenWidth, s.screenHeight, v.wide ? landscape : portrait);
   Node* camNode = e.createRoot("Main Camera");
   auto* cam = camNode->add<Camera>();
-  cam->worldWidth = worldWidth;
+  cam->worldWidth = v.size.x;
   cam->background = {0.62f, 0.84f, 1, 1};
   v.canvas = e.createRoot("Canvas");
   v.canvas->add<engine::Canvas>();

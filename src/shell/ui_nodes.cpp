@@ -3,6 +3,7 @@
 #include "platform/core/node.h"
 #include "platform/render/image.h"
 #include "platform/render/sprite.h"
+#include "platform/render/text.h"
 #include "platform/ui/button.h"
 
 namespace Pelanor::ui {
@@ -41,6 +42,15 @@ Button* pictureButton(Node* n, std::shared_ptr<Sprite> sprite, const std::functi
   b->targetGraphic = picture(n, std::move(sprite), true);
   bind(*b);
   return b;
+}
+
+Text* label(Node* n, const std::string& text, float size, Color colour) {
+  auto* t = n->add<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->color = colour;
+  t->raycastTarget = false;
+  return t;
 }
 
 }  // namespace Pelanor::ui

@@ -1,5 +1,5 @@
 // The few pieces every screen design is laid out with: a UI node placed on its parent, a node
-// filling its parent, a sprite picture and a picture that is a button.
+// filling its parent, a sprite picture, a picture that is a button and a label.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@ namespace engine {
 class Button;
 class Image;
 class Node;
+class Text;
 struct Sprite;
 }  // namespace engine
 
@@ -29,5 +30,7 @@ engine::Image* picture(engine::Node* n, std::shared_ptr<engine::Sprite> sprite, 
 // A picture that is a button; `bind` attaches the operation.
 engine::Button* pictureButton(engine::Node* n, std::shared_ptr<engine::Sprite> sprite,
                               const std::function<void(engine::Button&)>& bind);
+// Text that lets a tap through to the control beneath it.
+engine::Text* label(engine::Node* n, const std::string& text, float size, engine::Color colour);
 
 }  // namespace Pelanor::ui

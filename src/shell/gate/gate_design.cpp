@@ -10,6 +10,7 @@
 #include "platform/render/text.h"
 #include "platform/ui/button.h"
 #include "shell/gate/parental_gate.h"
+#include "shell/ui_nodes.h"
 
 namespace Pelanor {
 
@@ -23,28 +24,19 @@ constexpr Color kDim{0.16f, 0.12f, 0.3f, 0.7f};
 // The card is laid out in these units and scaled to the screen: 1080 × 1920 upright fits it at 1.
 constexpr Vector2 kCard{900, 1330};
 
+// The gate's nodes are centred on their parents.
 Node* uiNode(Node* parent, const char* name, Vector2 pos, Vector2 size) {
-  Node* n = parent->createChild(name);
-  n->rect().anchoredPosition = pos;
-  n->rect().sizeDelta = size;
-  return n;
+  return ui::uiNode(parent, name, {0.5f, 0.5f}, pos, size);
 }
 
+// Its pictures fill their nodes.
 Image* picture(Node* n, std::shared_ptr<Sprite> sprite, bool takesPointers) {
-  auto* img = n->add<Image>();
-  img->sprite = std::move(sprite);
-  img->raycastTarget = takesPointers;
+  Image* img = ui::picture(n, std::move(sprite), takesPointers);
+  img->preserveAspect = false;
   return img;
 }
 
-Text* label(Node* n, const std::string& text, float size, Color colour) {
-  auto* t = n->add<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = colour;
-  t->raycastTarget = false;  // the key beneath takes the tap
-  return t;
-}
+using ui::label;
 
 // A key of the pad: its face, its label, and the operation it runs.
 template <class Fn>

@@ -17,6 +17,7 @@
 #include "shell/home/privacy.h"
 #include "shell/home/text_en.h"
 #include "shell/pelanor_config.h"
+#include "shell/screen_shape.h"
 #include "shell/sound/sound_design.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/ui_nodes.h"
@@ -218,14 +219,12 @@ void buildHomeScene(Engine& engine) {
   const Settings& s = engine.settings();
   const bool wide = s.screenWidth > s.screenHeight;
   // The camera holds at least the reference box (1080 × 1920 upright, 1920 × 1080 wide) on any shape.
-  const Vector2 ref = wide ? Vector2{1920, 1080} : Vector2{1080, 1920};
-  const float aspect = s.screenHeight > 0 ? float(s.screenWidth) / float(s.screenHeight) : ref.x / ref.y;
-  const float worldWidth = std::max(ref.x, ref.y * aspect);
-  const Vector2 view{worldWidth, worldWidth / aspect};
+  const Vector2 view = screenShape::viewHolding(s.screenWidth, s.screenHeight,
+                                                wide ? Vector2{1920, 1080} : Vector2{1080, 1920});
 
   Node* camNode = engine.createRoot("Main Camera");
   auto* cam = camNode->add<Camera>();
-  cam->worldWidth = worldWidth;
+  cam->worldWidth = view.x;
   cam->background = {0.75f, 0.88f, 1, 1};
   Node* canvas = engine.createRoot("Canvas");
   canvas->add<engine::Canvas>();
