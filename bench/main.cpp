@@ -1,7 +1,7 @@
 // bench: every benchmark of the game in one table of ratios against peers measured in the same
 // run (see table.h). Options besides Google Benchmark's own:
 //   --table=FILE    also write the table as Markdown (the README shows it)
-//   --only=LIST     sections, comma-separated: fill, open, save, frames, heavy, glow, memory (default: all)
+//   --only=LIST     sections, comma-separated: fill, open, save, frames, pick, heavy, glow, memory (default: all)
 //   --sweep         print the PNG settings sweep behind the save settings
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   if (wanted("open")) bench::addOpenRows();
   if (wanted("save")) bench::addSaveRows(sweep);
   if (wanted("frames")) bench::addFrameRows();
+  if (wanted("pick")) bench::addPickRows();
   if (wanted("heavy")) bench::addHeavyRows();
   if (wanted("glow")) bench::addGlowRows();
   int n = int(rest.size());

@@ -9,6 +9,7 @@ void addFillRows();
 void addOpenRows();
 void addSaveRows(bool withSweep);
 void addFrameRows();
+void addPickRows();
 void addGlowRows();
 void addHeavyRows();
 void addMemoryRows(const char* self);
