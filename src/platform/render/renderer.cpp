@@ -159,6 +159,12 @@ int Renderer::height() const {
   return h;
 }
 
+Vector2 Renderer::windowUnits() const {
+  int w, h;
+  impl_->backend->windowSize(w, h);
+  return {float(w), float(h)};
+}
+
 RectInt Renderer::gameArea() const {
   const SDL_Rect& a = impl_->area;
   return {a.x, a.y, a.w, a.h};

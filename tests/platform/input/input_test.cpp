@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <cmath>
+
 #include "platform/input/pointer_fixture.h"
 #include "platform/input/sdl_input.h"
 
@@ -143,6 +145,51 @@ TEST_F(InputTest, SdlEventsBecomeTouchesMouseAndBack) {
   EXPECT_EQ(input.mousePosition(), (Vector2{0, 1919}));  // top-left pixel
   EXPECT_FALSE(input.backHeld());
   EXPECT_FALSE(handleSdlEvent(input, nullptr));
+}
+
+TEST(WindowToScreen, WindowUnitsBecomeTheGamesPixelsFromTheBottomLeft) {
+  struct Case {
+    const char* name;
+    WindowMapping mapping;
+    Vector2 screen, windowPoint, expected;
+  } cases[] = {
+      {"one to one", {{1080, 1920}, {1080, 1920}, {}}, {1080, 1920}, {270, 480}, {270, 1440}},
+      {"sizes left out: as the screen", {}, {1080, 1920}, {270, 480}, {270, 1440}},
+      {"HiDPI, two pixels a unit", {{540, 960}, {1080, 1920}, {}}, {1080, 1920}, {270, 480}, {540, 960}},
+      {"HiDPI, one and a half", {{720, 1280}, {1080, 1920}, {}}, {1080, 1920}, {180, 1280}, {270, 0}},
+      {"HiDPI, column in a wide window", {{960, 540}, {1920, 1080}, {656, 0, 608, 1080}}, {608, 1080}, {480, 270},
+       {304, 540}},
+      {"left of the column: off the screen", {{960, 540}, {1920, 1080}, {656, 0, 608, 1080}}, {608, 1080}, {100, 0},
+       {-456, 1080}},
+      {"a minimised window", {{0, 0}, {0, 0}, {0, 0, 0, 0}}, {1080, 1920}, {10, 20}, {10, 1900}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(windowToScreen(c.mapping, c.screen, c.windowPoint), c.expected);
+  }
+  // An empty game area of a window that has a size maps to finite points all the same.
+  const Vector2 p = windowToScreen({{540, 960}, {1080, 1920}, {0, 0, 0, 0}}, {0, 0}, {5, 5});
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+TEST_F(InputTest, HiDpiMouseAndFingersLandWhereTheyPoint) {
+  // The mouse counts the window's points, half its drawable pixels: the window's centre is the screen's.
+  const WindowMapping hiDpi{{540, 960}, {1080, 1920}, {}};
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  mouse.button.x = 270;
+  mouse.button.y = 480;
+  handleSdlEvent(input, &mouse, hiDpi);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.x = 0.25f;
+  finger.tfinger.y = 0.75f;
+  handleSdlEvent(input, &finger, hiDpi);
+  frames();
+  EXPECT_EQ(input.mousePosition(), (Vector2{540.5f, 958.5f}));  // the centre of its two-pixel unit
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touch(0).position, (Vector2{270, 480}));
 }
 
 }  // namespace
