@@ -208,6 +208,21 @@ TEST_F(DispatchTest, ANodeScaledToNothingIsNotHitAndHidesNothing) {
   }
 }
 
+// A camera holding no width is drawn at a unit a pixel; taps map the same way (they all fell on its
+// centre, and world points came back infinite).
+TEST_F(DispatchTest, ACameraWithoutWidthMapsTapsAsItIsDrawn) {
+  Camera* cam = Camera::main(engine);
+  Node* centre = panel(root, "centre", {0, 0}, {20, 20});
+  Node* right = panel(root, "right", {100, 0}, {20, 20});
+  for (float width : {0.0f, -540.0f}) {
+    SCOPED_TRACE(width);
+    cam->worldWidth = width;
+    EXPECT_EQ(PointerRaycaster::topmostAt(engine, {640, 960}), right);
+    EXPECT_EQ(PointerRaycaster::topmostAt(engine, {540, 960}), centre);
+    EXPECT_EQ(cam->worldToScreen({100, 0}), (Vector2{640, 960}));
+  }
+}
+
 TEST_F(DispatchTest, TargetsDestroyedMidGestureOnlyDropEvents) {
   Node* target = panel(root, "t", {0, 0}, {300, 300});
   recorder(target, "t");
