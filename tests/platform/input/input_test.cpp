@@ -147,6 +147,46 @@ TEST_F(InputTest, SdlEventsBecomeTouchesMouseAndBack) {
   EXPECT_FALSE(handleSdlEvent(input, nullptr));
 }
 
+TEST_F(InputTest, PointsThatAreNotFiniteNeverReachTheGame) {
+  Node* target = panel(root, "target", {0, 0}, {300, 300});
+  Recorder* rec = recorder(target, "t");
+  engine.settings().mouseIsFirstFinger = false;  // the mouse as pointer -1, apart from the finger
+  const float nan = std::nanf(""), inf = INFINITY;
+  input.press(1, {nan, 5});
+  input.mouseDown(MouseButton::Right, {5, inf});
+  frames();
+  EXPECT_EQ(input.touchCount(), 0);
+  EXPECT_FALSE(input.held(MouseButton::Right));
+  EXPECT_TRUE(engine.log().contains("Input: a press at a point that is not finite, ignored"));
+
+  // A gesture under way keeps its last finite point; its release still ends it, there.
+  const Vector2 at = px(0, 0);
+  input.press(0, at);
+  input.mouseDown(MouseButton::Left, at);
+  frames();
+  input.move(0, {inf, -inf});
+  input.mouseMove({nan, nan});
+  frames();
+  EXPECT_EQ(input.touch(0).position, at);
+  EXPECT_EQ(input.mousePosition(), at);
+  input.release(0, {nan, 0});
+  input.mouseUp(MouseButton::Left, {0, nan});
+  frames();
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(input.touch(0).position, at);
+  EXPECT_FALSE(input.held(MouseButton::Left));
+  for (const PointerEvent& e : rec->events) {
+    EXPECT_TRUE(std::isfinite(e.position.x) && std::isfinite(e.position.y) && std::isfinite(e.delta.x)) << e.pointerId;
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"t:down(0)", "t:down(-1)", "t:up(0)", "t:click(0)", "t:up(-1)", "t:click(-1)"}));
+
+  // Wheel steps are kept as they come, however many (they were once squeezed into an int).
+  input.mouseWheel(nan, at);
+  input.mouseWheel(3e9f, at);
+  frames();
+  EXPECT_EQ(input.wheelSteps(), 3e9f);
+}
+
 TEST(WindowToScreen, WindowUnitsBecomeTheGamesPixelsFromTheBottomLeft) {
   struct Case {
     const char* name;
