@@ -171,34 +171,42 @@ bool Input::finite(Vector2 p, const char* what) const {
   return false;
 }
 
+void Input::push(Event e) {
+  // No screen is millions of pixels wide: a point further off (a replay's) is held at that distance,
+  // so no length or pixel worked out from it overflows.
+  constexpr float kFar = 1 << 22;
+  e.position = {std::clamp(e.position.x, -kFar, kFar), std::clamp(e.position.y, -kFar, kFar)};
+  queue_.push_back(e);
+}
+
 void Input::press(int fingerId, Vector2 p) {
   if (fingerId < 0) {
     engine_.log().line("Input: finger id " + std::to_string(fingerId) + " ignored (ids start at 0)");
     return;
   }
-  if (finite(p, "a press at a point that is not finite, ignored")) queue_.push_back({Kind::Press, fingerId, p});
+  if (finite(p, "a press at a point that is not finite, ignored")) push({Kind::Press, fingerId, p});
 }
 void Input::move(int fingerId, Vector2 p) {
-  if (finite(p, "a move to a point that is not finite, ignored")) queue_.push_back({Kind::Move, fingerId, p});
+  if (finite(p, "a move to a point that is not finite, ignored")) push({Kind::Move, fingerId, p});
 }
 void Input::release(int fingerId, Vector2 p) {
   finite(p, "a release at a point that is not finite, where the finger last was");
-  queue_.push_back({Kind::Release, fingerId, p});
+  push({Kind::Release, fingerId, p});
 }
 void Input::mouseDown(MouseButton b, Vector2 p) {
   if (finite(p, "a mouse press at a point that is not finite, ignored"))
-    queue_.push_back({Kind::MouseDown, static_cast<int>(index(b)), p});
+    push({Kind::MouseDown, static_cast<int>(index(b)), p});
 }
 void Input::mouseUp(MouseButton b, Vector2 p) {
   finite(p, "a mouse release at a point that is not finite, where the mouse last was");
-  queue_.push_back({Kind::MouseUp, static_cast<int>(index(b)), p});
+  push({Kind::MouseUp, static_cast<int>(index(b)), p});
 }
 void Input::mouseMove(Vector2 p) {
-  if (finite(p, "a mouse move to a point that is not finite, ignored")) queue_.push_back({Kind::MouseMove, 0, p});
+  if (finite(p, "a mouse move to a point that is not finite, ignored")) push({Kind::MouseMove, 0, p});
 }
 void Input::mouseWheel(float steps, Vector2 p) {
   if (!finite({steps, 0}, "a wheel turn of steps that are not finite, ignored")) return;
-  if (finite(p, "a wheel turn at a point that is not finite, ignored")) queue_.push_back({Kind::Wheel, 0, p, steps});
+  if (finite(p, "a wheel turn at a point that is not finite, ignored")) push({Kind::Wheel, 0, p, steps});
 }
 void Input::pressBack() { queue_.push_back({Kind::BackDown, 0, {}}); }
 void Input::releaseBack() { queue_.push_back({Kind::BackUp, 0, {}}); }

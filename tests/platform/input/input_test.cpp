@@ -147,7 +147,7 @@ TEST_F(InputTest, SdlEventsBecomeTouchesMouseAndBack) {
   EXPECT_FALSE(handleSdlEvent(input, nullptr));
 }
 
-TEST_F(InputTest, PointsThatAreNotFiniteNeverReachTheGame) {
+TEST_F(InputTest, PointsThatAreNotFiniteOrFarOffNeverReachTheGame) {
   Node* target = panel(root, "target", {0, 0}, {300, 300});
   Recorder* rec = recorder(target, "t");
   engine.settings().mouseIsFirstFinger = false;  // the mouse as pointer -1, apart from the finger
@@ -179,6 +179,12 @@ TEST_F(InputTest, PointsThatAreNotFiniteNeverReachTheGame) {
     EXPECT_TRUE(std::isfinite(e.position.x) && std::isfinite(e.position.y) && std::isfinite(e.delta.x)) << e.pointerId;
   }
   EXPECT_EQ(log, (std::vector<std::string>{"t:down(0)", "t:down(-1)", "t:up(0)", "t:click(0)", "t:up(-1)", "t:click(-1)"}));
+
+  // A finite point absurdly far off is held millions of pixels away, where lengths still add up.
+  input.press(2, {1e30f, -3e38f});
+  frames();
+  ASSERT_NE(input.touchById(2), nullptr);
+  EXPECT_EQ(input.touchById(2)->position, (Vector2{4194304, -4194304}));
 
   // Wheel steps are kept as they come, however many (they were once squeezed into an int).
   input.mouseWheel(nan, at);
