@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -28,7 +29,8 @@ std::vector<std::string> words(const std::string& s) {
 bool number(const std::string& w, double& out) {
   char* end = nullptr;
   out = std::strtod(w.c_str(), &end);
-  return end && *end == '\0' && !w.empty() && std::isfinite(out);
+  // Every number ends up a float: one beyond its range would become infinite.
+  return end && *end == '\0' && !w.empty() && std::isfinite(out) && std::fabs(out) <= double(std::numeric_limits<float>::max());
 }
 
 // "@Name" or "@Name(arg)" into the command's target and argument; anything else is a node path.
@@ -116,7 +118,7 @@ ReplayParseResult parseReplay(std::string_view script) {
         c.pointer = static_cast<int>(id);
         c.numbers.erase(c.numbers.begin());
       }
-      if (c.kind == Kind::Drag && c.numbers[4] < 0) return fail("a drag cannot last a negative time"), result;
+      if (c.kind == Kind::Drag && (c.numbers[4] < 0 || c.numbers[4] > 3600)) return fail("a drag lasts 0 to 3600 seconds"), result;
     } else if (verb == "wait") {
       c.kind = Kind::Wait;
       if (!numbers(1)) return fail(err), result;

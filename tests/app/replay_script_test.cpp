@@ -47,6 +47,8 @@ TEST(ReplayScript, BadLinesNameTheirLine) {
       {"slider @Width 2\n", "line 1: a slider value is from 0 to 1"},
       {"shot ../escape\n", "line 1: a shot or dump name is a plain file name"},
       {"tap nan 1\n", "line 1: \"nan\" is not a number"},
+      {"tap 1e39 1\n", "line 1: \"1e39\" is not a number"},  // infinite as a float
+      {"drag 0 0 9 9 1e9\n", "line 1: a drag lasts 0 to 3600 seconds"},
       {"expect-log\n", "line 1: expect-log takes the text"},
       {"pause 2\n", "line 1: \"pause\" takes nothing"},
   };

@@ -40,7 +40,7 @@ Vector3 Matrix4::transformVector(Vector3 v) const {
           m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
-Matrix4 Matrix4::inverse() const {
+std::optional<Matrix4> Matrix4::inverted() const {
   // Invert the 3×3 linear part, then the translation.
   const float a = m[0][0], b = m[1][0], c = m[2][0];
   const float d = m[0][1], e = m[1][1], f = m[2][1];
@@ -50,11 +50,11 @@ Matrix4 Matrix4::inverse() const {
   if (!std::isfinite(det) || std::fabs(det) < 1e-30f) {
     // A layer flattened in z (scale z 0) still maps its plane one to one: invert that plane.
     const bool flatZ = std::fabs(c) + std::fabs(f) + std::fabs(i) < 1e-30f && std::fabs(a * e - b * d) >= 1e-30f;
-    if (!flatZ) return {};
+    if (!flatZ) return std::nullopt;
     Matrix4 plane = *this;
     plane.m[2][0] = plane.m[2][1] = 0;
     plane.m[2][2] = 1;
-    return plane.inverse();
+    return plane.inverted();
   }
   const float inv = 1.0f / det;
   Matrix4 r;
@@ -62,6 +62,7 @@ Matrix4 Matrix4::inverse() const {
   r.m[0][1] = B * inv;                 r.m[1][1] = (a * i - c * g) * inv;  r.m[2][1] = -(a * f - c * d) * inv;
   r.m[0][2] = C * inv;                 r.m[1][2] = -(a * h - b * g) * inv; r.m[2][2] = (a * e - b * d) * inv;
   const Vector3 t = translation();
+  if (!std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.z)) return std::nullopt;
   const Vector3 it = r.transformVector(t);
   r.m[3][0] = -it.x; r.m[3][1] = -it.y; r.m[3][2] = -it.z;
   return r;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -109,9 +110,11 @@ struct Matrix4 {
   Matrix4 operator*(const Matrix4& o) const;
   Vector3 transformPoint(Vector3 p) const;
   Vector3 transformVector(Vector3 v) const;
-  // Inverse of an affine matrix; one flattened in z inverts its x-y plane (z to 0); any other
-  // singular one gives the identity.
-  Matrix4 inverse() const;
+  // Inverse of an affine matrix; one flattened in z inverts its x-y plane (z to 0). Nothing when
+  // it folds its plane onto a line or a point (scaled to 0 on x or y) or is not finite.
+  std::optional<Matrix4> inverted() const;
+  // inverted(), or the identity when there is none.
+  Matrix4 inverse() const { return inverted().value_or(Matrix4{}); }
   Vector3 translation() const { return {m[3][0], m[3][1], m[3][2]}; }
 };
 

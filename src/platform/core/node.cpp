@@ -68,6 +68,13 @@ Matrix4 Node::worldMatrix() const {
   return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
 }
 
+std::optional<Vector2> Node::localPointUnder(Vector2 worldPoint) const {
+  const Matrix4 m = worldMatrix();
+  const std::optional<Matrix4> inv = m.inverted();
+  if (!inv) return std::nullopt;
+  return inv->transformPoint(Vector3(worldPoint.x, worldPoint.y, m.translation().z)).xy();
+}
+
 void Node::setWorldPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->toLocal(p) : p); }
 
 float Node::worldRotationZ() const {

@@ -63,6 +63,9 @@ class Node : public Object {
   Vector3 lossyScale() const;
   Vector3 toWorld(Vector3 localPoint) const { return worldMatrix().transformPoint(localPoint); }
   Vector3 toLocal(Vector3 worldPoint) const { return worldMatrix().inverse().transformPoint(worldPoint); }
+  // The local x-y point under a world point, in the node's plane (at its z). Nothing when the
+  // transform cannot be undone: a node scaled to 0 covers no point at all.
+  std::optional<Vector2> localPointUnder(Vector2 worldPoint) const;
 
   // --- UI rectangle
   bool hasRect() const { return rect_.has_value(); }

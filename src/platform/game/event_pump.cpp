@@ -43,8 +43,8 @@ bool pumpWindowEvents(Game& game) {
       game.renderer().setFullscreen(!game.renderer().fullscreen());
       continue;
     }
-    const Vector2 size{static_cast<float>(game.renderer().width()), static_cast<float>(game.renderer().height())};
-    handleSdlEvent(game.input(), &e, size, game.renderer().gameArea());
+    const Renderer& r = game.renderer();
+    handleSdlEvent(game.input(), &e, {r.windowUnits(), {float(r.width()), float(r.height())}, r.gameArea()});
   }
   return open && !game.engine().quitRequested();
 }

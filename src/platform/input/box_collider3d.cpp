@@ -12,9 +12,10 @@ namespace engine {
 std::optional<float> BoxCollider3D::intersect(Vector3 origin, Vector3 direction) const {
   if (!node()) return std::nullopt;
   // An affine map keeps the ray's parameter, so the slab test runs in local space.
-  const Matrix4 inv = node()->worldMatrix().inverse();
-  const Vector3 o = inv.transformPoint(origin);
-  const Vector3 d = inv.transformVector(direction);
+  const std::optional<Matrix4> inv = node()->worldMatrix().inverted();
+  if (!inv) return std::nullopt;  // a box scaled to nothing
+  const Vector3 o = inv->transformPoint(origin);
+  const Vector3 d = inv->transformVector(direction);
   const float lo[3] = {center.x - std::fabs(size.x) / 2, center.y - std::fabs(size.y) / 2, center.z - std::fabs(size.z) / 2};
   const float hi[3] = {center.x + std::fabs(size.x) / 2, center.y + std::fabs(size.y) / 2, center.z + std::fabs(size.z) / 2};
   const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};

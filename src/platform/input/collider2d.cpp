@@ -7,8 +7,8 @@
 namespace engine {
 
 bool Collider2D::overlapPoint(Vector2 worldPoint) const {
-  if (!node()) return false;
-  return containsLocal(node()->toLocal(Vector3(worldPoint.x, worldPoint.y, node()->worldPosition().z)).xy());
+  const std::optional<Vector2> local = node() ? node()->localPointUnder(worldPoint) : std::nullopt;
+  return local && containsLocal(*local);
 }
 
 void Collider2D::dump(nlohmann::json& out) const {

@@ -1,6 +1,8 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/core/engine.h"
 
@@ -66,8 +68,10 @@ bool Input::apply(const Event& e, std::vector<int>& changed) {
     case Kind::Release:
       if (it == touches_.end() || it->phase == TouchPhase::Ended) return true;
       if (contains(changed, e.id)) return false;
-      it->delta += e.position - it->position;
-      it->position = e.position;
+      if (std::isfinite(e.position.x) && std::isfinite(e.position.y)) {
+        it->delta += e.position - it->position;
+        it->position = e.position;
+      }
       it->phase = TouchPhase::Ended;
       changed.push_back(e.id);
       return true;
@@ -90,7 +94,7 @@ bool Input::apply(const Event& e, std::vector<int>& changed) {
       if (contains(changed, kMouseKey + e.id)) return false;
       mouseHeld_[b] = false;
       mouseUp_[b] = true;
-      mousePos_ = e.position;
+      if (std::isfinite(e.position.x) && std::isfinite(e.position.y)) mousePos_ = e.position;
       changed.push_back(kMouseKey + e.id);
       return true;
     }
@@ -99,7 +103,7 @@ bool Input::apply(const Event& e, std::vector<int>& changed) {
       return true;
     case Kind::Wheel:
       // Notches of one frame add up; the last position stands for them all.
-      wheel_ += static_cast<float>(e.id) / 1000.0f;
+      wheel_ += e.steps;
       wheelPos_ = mousePos_ = e.position;
       return true;
     case Kind::BackDown:
@@ -161,20 +165,48 @@ Vector2 Input::primaryPosition() const {
   return t ? t->position : mousePos_;
 }
 
+bool Input::finite(Vector2 p, const char* what) const {
+  if (std::isfinite(p.x) && std::isfinite(p.y)) return true;
+  engine_.log().line(std::string("Input: ") + what);
+  return false;
+}
+
+void Input::push(Event e) {
+  // No screen is millions of pixels wide: a point further off (a replay's) is held at that distance,
+  // so no length or pixel worked out from it overflows.
+  constexpr float kFar = 1 << 22;
+  e.position = {std::clamp(e.position.x, -kFar, kFar), std::clamp(e.position.y, -kFar, kFar)};
+  queue_.push_back(e);
+}
+
 void Input::press(int fingerId, Vector2 p) {
   if (fingerId < 0) {
     engine_.log().line("Input: finger id " + std::to_string(fingerId) + " ignored (ids start at 0)");
     return;
   }
-  queue_.push_back({Kind::Press, fingerId, p});
+  if (finite(p, "a press at a point that is not finite, ignored")) push({Kind::Press, fingerId, p});
 }
-void Input::move(int fingerId, Vector2 p) { queue_.push_back({Kind::Move, fingerId, p}); }
-void Input::release(int fingerId, Vector2 p) { queue_.push_back({Kind::Release, fingerId, p}); }
-void Input::mouseDown(MouseButton b, Vector2 p) { queue_.push_back({Kind::MouseDown, static_cast<int>(index(b)), p}); }
-void Input::mouseUp(MouseButton b, Vector2 p) { queue_.push_back({Kind::MouseUp, static_cast<int>(index(b)), p}); }
-void Input::mouseMove(Vector2 p) { queue_.push_back({Kind::MouseMove, 0, p}); }
+void Input::move(int fingerId, Vector2 p) {
+  if (finite(p, "a move to a point that is not finite, ignored")) push({Kind::Move, fingerId, p});
+}
+void Input::release(int fingerId, Vector2 p) {
+  finite(p, "a release at a point that is not finite, where the finger last was");
+  push({Kind::Release, fingerId, p});
+}
+void Input::mouseDown(MouseButton b, Vector2 p) {
+  if (finite(p, "a mouse press at a point that is not finite, ignored"))
+    push({Kind::MouseDown, static_cast<int>(index(b)), p});
+}
+void Input::mouseUp(MouseButton b, Vector2 p) {
+  finite(p, "a mouse release at a point that is not finite, where the mouse last was");
+  push({Kind::MouseUp, static_cast<int>(index(b)), p});
+}
+void Input::mouseMove(Vector2 p) {
+  if (finite(p, "a mouse move to a point that is not finite, ignored")) push({Kind::MouseMove, 0, p});
+}
 void Input::mouseWheel(float steps, Vector2 p) {
-  queue_.push_back({Kind::Wheel, static_cast<int>(steps * 1000.0f), p});
+  if (!finite({steps, 0}, "a wheel turn of steps that are not finite, ignored")) return;
+  if (finite(p, "a wheel turn at a point that is not finite, ignored")) push({Kind::Wheel, 0, p, steps});
 }
 void Input::pressBack() { queue_.push_back({Kind::BackDown, 0, {}}); }
 void Input::releaseBack() { queue_.push_back({Kind::BackUp, 0, {}}); }

@@ -73,7 +73,10 @@ class Input {
   bool primaryWentDown() const;
   Vector2 primaryPosition() const;
 
-  // --- Injection (devices, replays, tests); applied at the next beginFrame.
+  // --- Injection (devices, replays, tests); applied at the next beginFrame. A point that is not
+  // finite is logged and left out (a release or a button going up then happens where the pointer
+  // last was), so no NaN reaches a hit test or a stroke; one millions of pixels off the screen is
+  // held at that distance.
   void press(int fingerId, Vector2 position);
   void move(int fingerId, Vector2 position);
   void release(int fingerId, Vector2 position);
@@ -95,8 +98,12 @@ class Input {
     Kind kind;
     int id;
     Vector2 position;
+    float steps = 0;  // of the wheel
   };
   static size_t index(MouseButton b) { return static_cast<size_t>(b) < 3 ? static_cast<size_t>(b) : 0; }
+  void push(Event e);
+  // Whether the point is finite; logs what happens to its event when it is not.
+  bool finite(Vector2 p, const char* what) const;
   // False when the event must wait for the next frame.
   bool apply(const Event& e, std::vector<int>& changed);
   void buildPointers();

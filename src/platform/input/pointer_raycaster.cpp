@@ -12,30 +12,27 @@ namespace engine {
 
 namespace {
 
-Vector2 localPoint(const Node& n, Vector2 world) {
-  return n.toLocal(Vector3(world.x, world.y, n.worldPosition().z)).xy();
-}
-
 bool insideMasks(const Node& n, Vector2 world) {
   for (const Node* a = n.parent(); a; a = a->parent())
     if (auto* m = a->get<RectMask>(); m && m->enabled) {
       const Node& f = m->frame();
-      if (!f.localRect().contains(localPoint(f, world))) return false;
+      const std::optional<Vector2> p = f.localPointUnder(world);
+      if (!p || !f.localRect().contains(*p)) return false;
     }
   return true;
 }
 
 bool graphicHit(const Node& n, Vector2 world) {
-  bool any = false;
+  std::optional<Vector2> local;
   for (auto& c : n.components()) {
     auto* g = dynamic_cast<const Graphic*>(c.get());
     if (!g || !g->enabled || !g->raycastTarget) continue;
-    if (!any) {
+    if (!local) {
       // The walk up the tree is paid only by nodes that carry a graphic.
-      if (!OpacityGroup::blocksRaycastsAt(n) || !insideMasks(n, world)) return false;
-      any = true;
+      local = n.localPointUnder(world);
+      if (!local || !OpacityGroup::blocksRaycastsAt(n) || !insideMasks(n, world)) return false;
     }
-    if (g->hitTest(localPoint(n, world))) return true;
+    if (g->hitTest(*local)) return true;
   }
   return false;
 }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "platform/input/input.h"
 
 namespace engine {
@@ -12,31 +14,24 @@ int64_t deviceFingerKey(const SDL_TouchFingerEvent& f) {
   return static_cast<int64_t>(static_cast<uint64_t>(f.touchId) << 24) ^ static_cast<int64_t>(f.fingerId);
 }
 
-// Where the game draws, in window units from the top left.
-struct Area {
-  float x, y, w, h;
-};
-Area areaOf(const Input& input, Vector2 window, RectInt game) {
-  const Vector2 s = input.screenSize();
-  const Vector2 w = window.x > 0 && window.y > 0 ? window : s;
-  if (game.empty()) return {0, 0, w.x, w.y};
-  return {float(game.x), float(game.y), float(game.width), float(game.height)};
+bool positive(Vector2 v) { return v.x > 0 && v.y > 0; }
+
+// The drawable and the window as the mapping means them, empty sizes filled in.
+std::pair<Vector2, Vector2> drawableAndWindow(const WindowMapping& m, Vector2 screen) {
+  const Vector2 drawable = positive(m.drawable) ? m.drawable : screen;
+  return {drawable, positive(m.window) ? m.window : drawable};
 }
 
-Vector2 fingerPoint(const Input& input, const SDL_TouchFingerEvent& f, Vector2 window, RectInt game) {
-  const Vector2 s = input.screenSize();
-  const Area a = areaOf(input, window, game);
-  const Vector2 w = window.x > 0 && window.y > 0 ? window : Vector2{a.w, a.h};
-  return {(f.x * w.x - a.x) * s.x / a.w, s.y - (f.y * w.y - a.y) * s.y / a.h};
+Vector2 fingerPoint(const Input& input, const SDL_TouchFingerEvent& f, const WindowMapping& m) {
+  // SDL gives fingers as fractions of the window.
+  const Vector2 window = drawableAndWindow(m, input.screenSize()).second;
+  return windowToScreen(m, input.screenSize(), {f.x * window.x, f.y * window.y});
 }
 
-// Mouse coordinates count rows from the top; screen points from the bottom.
-Vector2 mousePoint(const Input& input, int x, int y, Vector2 window, RectInt game) {
-  const Vector2 s = input.screenSize();
-  const Area a = areaOf(input, window, game);
-  const float px = (static_cast<float>(x) - a.x + 0.5f) * s.x / a.w;
-  const float py = (static_cast<float>(y) - a.y + 0.5f) * s.y / a.h;
-  return {px - 0.5f, s.y - 0.5f - py};
+// The centre of the mouse's window unit, as a screen pixel whose centre is its whole coordinates.
+Vector2 mousePoint(const Input& input, int x, int y, const WindowMapping& m) {
+  const Vector2 p = windowToScreen(m, input.screenSize(), {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+  return {p.x - 0.5f, p.y - 0.5f};
 }
 
 bool mouseButton(uint8_t sdlButton, MouseButton& out) {
@@ -52,19 +47,31 @@ bool isBackKey(SDL_Scancode s) { return s == SDL_SCANCODE_ESCAPE || s == SDL_SCA
 
 }  // namespace
 
-bool handleSdlEvent(Input& input, const void* sdlEvent, Vector2 windowSize, RectInt gameArea) {
+Vector2 windowToScreen(const WindowMapping& m, Vector2 s, Vector2 p) {
+  const auto [drawable, window] = drawableAndWindow(m, s);
+  // Every size may be empty for a frame (a minimised window): nothing then is scaled by it.
+  if (positive(window) && positive(drawable)) p = {p.x * drawable.x / window.x, p.y * drawable.y / window.y};
+  float ax = 0, ay = 0, aw = drawable.x, ah = drawable.y;
+  if (!m.gameArea.empty()) {
+    ax = float(m.gameArea.x), ay = float(m.gameArea.y), aw = float(m.gameArea.width), ah = float(m.gameArea.height);
+  }
+  const float kx = aw > 0 ? s.x / aw : 1, ky = ah > 0 ? s.y / ah : 1;
+  return {(p.x - ax) * kx, s.y - (p.y - ay) * ky};
+}
+
+bool handleSdlEvent(Input& input, const void* sdlEvent, const WindowMapping& mapping) {
   if (!sdlEvent) return false;
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
   switch (e.type) {
     case SDL_FINGERDOWN:
-      input.press(input.fingerForDevice(deviceFingerKey(e.tfinger)), fingerPoint(input, e.tfinger, windowSize, gameArea));
+      input.press(input.fingerForDevice(deviceFingerKey(e.tfinger)), fingerPoint(input, e.tfinger, mapping));
       return true;
     case SDL_FINGERMOTION:
-      if (int id = input.knownDeviceFinger(deviceFingerKey(e.tfinger)); id >= 0) input.move(id, fingerPoint(input, e.tfinger, windowSize, gameArea));
+      if (int id = input.knownDeviceFinger(deviceFingerKey(e.tfinger)); id >= 0) input.move(id, fingerPoint(input, e.tfinger, mapping));
       return true;
     case SDL_FINGERUP:
       if (int id = input.knownDeviceFinger(deviceFingerKey(e.tfinger)); id >= 0) {
-        input.release(id, fingerPoint(input, e.tfinger, windowSize, gameArea));
+        input.release(id, fingerPoint(input, e.tfinger, mapping));
         input.forgetDeviceFinger(deviceFingerKey(e.tfinger));
       }
       return true;
@@ -73,20 +80,20 @@ bool handleSdlEvent(Input& input, const void* sdlEvent, Vector2 windowSize, Rect
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;
       MouseButton b;
       if (!mouseButton(e.button.button, b)) return true;
-      const Vector2 p = mousePoint(input, e.button.x, e.button.y, windowSize, gameArea);
+      const Vector2 p = mousePoint(input, e.button.x, e.button.y, mapping);
       if (e.type == SDL_MOUSEBUTTONDOWN) input.mouseDown(b, p);
       else input.mouseUp(b, p);
       return true;
     }
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(mousePoint(input, e.motion.x, e.motion.y, windowSize, gameArea));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(mousePoint(input, e.motion.x, e.motion.y, mapping));
       return true;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
       const float steps = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
-      if (steps != 0) input.mouseWheel(steps, mousePoint(input, x, y, windowSize, gameArea));
+      if (steps != 0) input.mouseWheel(steps, mousePoint(input, x, y, mapping));
       return true;
     }
     case SDL_KEYDOWN:

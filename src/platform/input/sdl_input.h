@@ -9,10 +9,20 @@ namespace engine {
 
 class Input;
 
-// sdlEvent points to an SDL_Event. windowSize is the window in the units of SDL's mouse
-// coordinates; {0, 0}: the same as the screen. Returns whether the event was an input event.
-// windowSize: the window in the units of its mouse events; gameArea: the part of it the game
-// draws in (empty: all of it), from the top left. Points outside it map outside the screen.
-bool handleSdlEvent(Input& input, const void* sdlEvent, Vector2 windowSize = {}, RectInt gameArea = {});
+// How window points reach the screen. SDL counts mouse and finger positions in window units from the
+// top left; on a HiDPI display the window's drawable has more pixels than it has units, and the game
+// may draw in a centred part of the drawable.
+struct WindowMapping {
+  Vector2 window;    // the window in the units of its mouse events; {0, 0}: as the drawable
+  Vector2 drawable;  // the window in pixels, as the renderer draws it; {0, 0}: as the screen
+  RectInt gameArea;  // the part of the drawable the game draws in, from the top left; empty: all of it
+};
+
+// A point in window units from the top left, as screen pixels from the bottom left (a continuous
+// position: the caller picks pixel centres). Points outside the game area map outside the screen.
+Vector2 windowToScreen(const WindowMapping& mapping, Vector2 screenSize, Vector2 windowPoint);
+
+// sdlEvent points to an SDL_Event. Returns whether the event was an input event.
+bool handleSdlEvent(Input& input, const void* sdlEvent, const WindowMapping& mapping = {});
 
 }  // namespace engine

@@ -18,6 +18,8 @@ class Backend {
   // Textures made on the current SDL_Renderer live while this does.
   virtual std::weak_ptr<void> device() const = 0;
   virtual void size(int& width, int& height) const = 0;
+  // In the units of the window's mouse events: fewer than its pixels on a HiDPI display.
+  virtual void windowSize(int& width, int& height) const { size(width, height); }
   virtual void present() = 0;
   virtual bool resize(int width, int height) = 0;
   virtual bool accelerated() const = 0;

@@ -13,10 +13,7 @@ Vector2 Camera::screenSize() const {
   return {1080, 1920};
 }
 
-float Camera::unitsPerPixel() const {
-  const Vector2 s = screenSize();
-  return s.x > 0 ? worldWidth / s.x : 1.0f;
-}
+float Camera::unitsPerPixel() const { return unitsPerPixelOf(worldWidth, screenSize().x); }
 
 Vector2 Camera::viewSize() const {
   const Vector2 s = screenSize();

@@ -16,7 +16,7 @@ class RenderTarget;
 class Camera : public ComponentOf<Camera> {
  public:
   const char* typeName() const override { return "Camera"; }
-  float worldWidth = 540;
+  float worldWidth = 540;  // not above 0: one unit a pixel, as the renderer draws it
   Color background{1, 1, 1, 1};
   // Renders into this target instead of the screen when set (snapshots).
   std::shared_ptr<RenderTarget> target;
@@ -27,6 +27,11 @@ class Camera : public ComponentOf<Camera> {
   Vector2 viewSize() const;  // world units
   Vector2 screenToWorld(Vector2 screenPoint) const;
   Vector2 worldToScreen(Vector2 worldPoint) const;
+
+  // World units a screen pixel holds, for a camera of that width over a screen that wide.
+  static float unitsPerPixelOf(float worldWidth, float screenWidth) {
+    return worldWidth > 0 && screenWidth > 0 ? worldWidth / screenWidth : 1.0f;
+  }
 
   // The camera of the node named "Main Camera", else the first active camera; nullptr when none.
   static Camera* main(const Engine& engine);

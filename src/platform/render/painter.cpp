@@ -294,6 +294,16 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
   const SDL_Color c = v[0].color;
   if (!tex) {
+    if (!(dst.w > 0 && dst.h > 0)) return true;
+    // SDL turns the rectangle into ints: one panned or zoomed millions of pixels away overflows them.
+    // Cut to a band far wider than any target, so what shows is drawn as before.
+    constexpr float kBand = 1 << 22;
+    if (dst.x < -kBand || dst.y < -kBand || dst.x + dst.w > kBand || dst.y + dst.h > kBand) {
+      const float x0 = std::max(dst.x, -kBand), y0 = std::max(dst.y, -kBand);
+      const float x1 = std::min(dst.x + dst.w, kBand), y1 = std::min(dst.y + dst.h, kBand);
+      if (!(x1 > x0 && y1 > y0)) return true;
+      dst = {x0, y0, x1 - x0, y1 - y0};
+    }
     // An opaque fill blends to itself: the software renderer's plain fill is many times faster.
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     if (c.a == 255 && SDL_GetRenderDrawBlendMode(sdl_, &mode) == 0 && mode == SDL_BLENDMODE_BLEND)

@@ -53,7 +53,7 @@ struct Renderer::Impl {
     v.height = h;
     if (cam && w > 0) {
       v.centre = cam->node() ? cam->node()->worldPosition().xy() : Vector2{};
-      v.unitsPerPixel = cam->worldWidth > 0 ? cam->worldWidth / float(w) : 1.0f;
+      v.unitsPerPixel = Camera::unitsPerPixelOf(cam->worldWidth, float(w));
     } else {
       v.centre = {float(w) * 0.5f, float(h) * 0.5f};  // no camera: world units are pixels
     }
@@ -157,6 +157,12 @@ int Renderer::height() const {
   int w, h;
   impl_->backend->size(w, h);
   return h;
+}
+
+Vector2 Renderer::windowUnits() const {
+  int w, h;
+  impl_->backend->windowSize(w, h);
+  return {float(w), float(h)};
 }
 
 RectInt Renderer::gameArea() const {

@@ -40,6 +40,9 @@ class Renderer {
 
   int width() const;   // of the window or surface; the game may draw in a part of it
   int height() const;
+  // The window in the units of its mouse events (points on a HiDPI display, where width() and
+  // height() count more pixels); the surface's size offscreen.
+  Vector2 windowUnits() const;
   // Where the last frame was drawn, in window pixels from the top left: all of it, or a centred
   // column when the current screen's design is narrower than the window (Settings::widestAspect).
   RectInt gameArea() const;

@@ -56,6 +56,10 @@ class WindowBackend : public Backend {
     w = h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
   }
+  void windowSize(int& w, int& h) const override {
+    w = h = 0;
+    if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
+  }
   void present() override { SDL_RenderPresent(renderer_.get()); }
   bool resize(int w, int h) override {
     SDL_SetWindowSize(window_.get(), std::max(1, w), std::max(1, h));

@@ -51,7 +51,7 @@ void TurningWheel::tuckPastTheEnds() {
     const float along = right ? it->currAngle : 360 - it->currAngle;
     const float past = std::max((along - end) / float(intervalAngle), 0.0f);
     if (past >= 1) {
-      wheel::setShown(*it, false);  // wholly tucked away; a node of no size would upset hit tests
+      wheel::setShown(*it, false);  // wholly tucked away
       continue;
     }
     if (past > 0) {

@@ -102,6 +102,12 @@ TEST_F(PhysicsTest, BoxRaycastNearestByLayerThroughTransforms) {
   flat->size = {10, 10, 0};
   EXPECT_TRUE(Physics3D::raycast(engine, {100 + 13, 0, -10}, {0, 0, 1}, 100, layerBit(9)));  // along the diagonal
   EXPECT_FALSE(Physics3D::raycast(engine, {100 + 9, 9, -10}, {0, 0, 1}, 100, layerBit(9)));  // a corner cut off
+
+  // Scaled to nothing on one axis, it covers nothing (it once took the ray as if unscaled at the origin).
+  parent->setLocalPosition({300, 300, 0});
+  sticker->setLocalScale({0, 1, 1});
+  EXPECT_FALSE(Physics3D::raycast(engine, {0, 0, -10}, {0, 0, 1}, 100, layerBit(9)));
+  EXPECT_FALSE(Physics3D::raycast(engine, {300, 300, -10}, {0, 0, 1}, 100, layerBit(9)));
 }
 
 TEST_F(PhysicsTest, ScreenPointToRayStartsUnderThePointAtTheCamerasDepth) {

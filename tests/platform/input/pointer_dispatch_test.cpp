@@ -164,6 +164,65 @@ TEST_F(DispatchTest, HitAreasAreTargetsToo) {
   EXPECT_EQ(PointerRaycaster::allAt(engine, px(55, 45)), (std::vector<Node*>{piece, under}));
 }
 
+// A node of no size covers nothing: it once caught every tap over its rectangle as though it
+// had its full size at the world's origin, taking the whole screen from the controls beneath.
+TEST_F(DispatchTest, ANodeScaledToNothingIsNotHitAndHidesNothing) {
+  Node* button = panel(root, "button", {-150, -300}, {100, 100}, 1);
+  recorder(button, "button");
+  struct Case {
+    const char* name;
+    Vector3 scale;
+    bool onParent;
+    bool stillHit;         // at its own centre
+    const char* buttonTap;  // who takes a tap on the button
+  } cases[] = {
+      {"both axes", {0, 0, 1}, false, false, "button"},   {"x alone", {0, 1, 1}, false, false, "button"},
+      {"y alone", {1, 0, 1}, false, false, "button"},     {"every axis", {0, 0, 0}, false, false, "button"},
+      {"parent", {0, 0, 1}, true, false, "button"},       {"parent, x alone", {0, 1, 1}, true, false, "button"},
+      {"small", {0.01f, 0.01f, 1}, false, true, "button"},
+      {"flat in z, still whole", {1, 1, 0}, false, true, "area"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* holder = root->createChild("holder");
+    holder->setDrawOrder(10);
+    holder->setLocalPosition({120, 200, 0});
+    // A shade over the whole screen and a hit area, as a pop-up scaled away while hidden holds.
+    Node* shade = panel(holder, "shade", {}, {2000, 4000});
+    recorder(shade, "shade");
+    Node* area = holder->createChild("area");
+    area->add<BoxCollider2D>()->size = {2000, 4000};
+    recorder(area, "area");
+    (c.onParent ? holder : shade)->setLocalScale(c.scale);
+    if (!c.onParent) area->setLocalScale(c.scale);
+
+    log.clear();
+    tap(px(-150, -300));
+    const std::string to = c.buttonTap;
+    EXPECT_EQ(log, (Strings{to + ":down(0)", to + ":up(0)", to + ":click(0)"}));
+    EXPECT_EQ(PointerRaycaster::topmostAt(engine, px(120, 200)) != nullptr &&
+                  PointerRaycaster::topmostAt(engine, px(120, 200)) != button,
+              c.stillHit);
+    holder->destroy();
+    frames();
+  }
+}
+
+// A camera holding no width is drawn at a unit a pixel; taps map the same way (they all fell on its
+// centre, and world points came back infinite).
+TEST_F(DispatchTest, ACameraWithoutWidthMapsTapsAsItIsDrawn) {
+  Camera* cam = Camera::main(engine);
+  Node* centre = panel(root, "centre", {0, 0}, {20, 20});
+  Node* right = panel(root, "right", {100, 0}, {20, 20});
+  for (float width : {0.0f, -540.0f}) {
+    SCOPED_TRACE(width);
+    cam->worldWidth = width;
+    EXPECT_EQ(PointerRaycaster::topmostAt(engine, {640, 960}), right);
+    EXPECT_EQ(PointerRaycaster::topmostAt(engine, {540, 960}), centre);
+    EXPECT_EQ(cam->worldToScreen({100, 0}), (Vector2{640, 960}));
+  }
+}
+
 TEST_F(DispatchTest, TargetsDestroyedMidGestureOnlyDropEvents) {
   Node* target = panel(root, "t", {0, 0}, {300, 300});
   recorder(target, "t");

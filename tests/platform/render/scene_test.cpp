@@ -112,6 +112,20 @@ TEST_F(SceneTest, HiddenNodesAndDisabledGraphicsDrawNothing) {
   EXPECT_EQ(renderer->stats().drawables, 0);
 }
 
+// A picture panned or zoomed billions of pixels away once crashed the software renderer (its
+// rectangle fill overflowed ints); one reaching that far still covers the screen it spans.
+TEST_F(SceneTest, RectanglesFarOffTheScreenDrawWithoutHarm) {
+  image(nullptr, "gone", {4.6e10f, -4.6e10f, 0, 0}, kBlueF);
+  image(nullptr, "far", {-3e20f, 20, 100, 10}, kBlueF);
+  image(nullptr, "across", {-1e12f, 40, 2e12f, 20}, kRedF);
+  draw();
+  EXPECT_EQ(pixel(100, 50), kRed);
+  EXPECT_EQ(pixel(0, 45), kRed);
+  EXPECT_EQ(pixel(199, 59), kRed);
+  EXPECT_EQ(pixel(100, 25), kBlack);
+  EXPECT_EQ(pixel(100, 65), kBlack);
+}
+
 TEST_F(SceneTest, SpriteTexelsLandBottomRowFirst) {
   // A 2×2 texture: bottom row red, green; top row blue, white.
   auto tex = std::make_shared<Texture>(2, 2, std::vector<Color32>{kRed, kGreen, kBlue, {255, 255, 255, 255}});
