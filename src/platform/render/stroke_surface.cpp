@@ -123,6 +123,12 @@ bool contains(RectInt outer, RectInt inner) {
 
 RectInt grown(RectInt r, int by) { return r.empty() ? r : RectInt{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
+// Swapped with an empty one: `v = {}` empties a vector but keeps its memory.
+template <class V>
+void drop(V& v) {
+  V().swap(v);
+}
+
 constexpr int kSlack = 96;  // pixels a growing stroke can move before its surface is enlarged
 constexpr size_t kColdAfter = 32;  // points since a segment reached a tile before its record goes
 // One row of a segment's pixels: keeps, per pixel, the nearer of what it has and this segment
@@ -289,13 +295,16 @@ void StrokeSurface::warm(Tile& tile, size_t k) {
   raster(0, k, tile.area, {});
 }
 
+void StrokeSurface::dropRecord(Tile& tile) {
+  drop(tile.metric);
+  drop(tile.segment);
+}
+
 void StrokeSurface::finish() {
   // Pasting needs only the pixels: the brush tile, the points and the colour map's mask go (a
   // thousand finished strokes kept 38 MB of brush tiles, and each assisted one a picture-sized mask).
   finished_ = true;
-  // Swapped with empty ones: `v = {}` empties a vector but keeps its memory.
-  auto drop = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
-  for (Tile& t : tiles_) drop(t.metric), drop(t.segment);
+  for (Tile& t : tiles_) dropRecord(t);
   drop(brush_.texels);
   drop(pts_);
   drop(along_);
@@ -343,7 +352,7 @@ bool StrokeSurface::extend(std::span<const Vector3> points, std::span<const floa
   for (Tile& t : tiles_) {
     if (t.changed) t.texture->apply(), t.changed = false;
     // Far behind the tip, the record goes: a growing stroke then holds little more than its pixels.
-    if (!t.metric.empty() && t.reached + kColdAfter < n) t.metric = {}, t.segment = {};
+    if (!t.metric.empty() && t.reached + kColdAfter < n) dropRecord(t);
   }
   return true;
 }
@@ -429,7 +438,8 @@ void StrokeSurface::shadePixels(RectInt area) {
   if (area.empty()) return;
   for (int ty = tileOf(area.y); ty * kTile < area.y + area.height; ++ty)
     for (int tx = tileOf(area.x); tx * kTile < area.x + area.width; ++tx)
-      if (Tile* t = findTile(tx, ty)) shadeTile(*t, intersect(area, t->area));
+      // A tile without its record was reached by none of the new segments (they warm what they reach).
+      if (Tile* t = findTile(tx, ty); t && !t->segment.empty()) shadeTile(*t, intersect(area, t->area));
 }
 
 void StrokeSurface::shadeTile(Tile& tile, RectInt area) {

@@ -128,6 +128,7 @@ class StrokeSurface {
   Tile& tileAt(int tx, int ty);  // made when first needed
   Tile* findTile(int tx, int ty);
   void warm(Tile& tile, size_t k);
+  static void dropRecord(Tile& tile);
   struct Segment {
     Vector2 a, ab;
     float len2 = 0, inv = 0, ra = 0, rb = 0;

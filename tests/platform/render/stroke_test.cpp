@@ -307,8 +307,11 @@ TEST(StrokeSurfaceTiles, AGrowingStrokeCostsWhatItCovers) {
   // 16 bytes a pixel while growing: the pixels, their device copy and the nearest-segment record.
   EXPECT_LT(surface.bytes(), ring * 16 * 4);
   EXPECT_LT(surface.bytes() * 3, box * 16);
+  // Tiles the tip left long ago have given back their record: little more than the pixels.
+  const size_t growing = surface.bytes();
   surface.finish();
   EXPECT_LT(surface.bytes(), ring * 8 * 4) << "finished: only the pixels";
+  EXPECT_LT(growing, surface.bytes() * 3 / 2) << "growing: the record only near the tip";
 }
 
 }  // namespace
