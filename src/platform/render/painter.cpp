@@ -24,18 +24,25 @@ bool nearInteger(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 SDL_ScaleMode scaleModeOf(FilterMode m) { return m == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
 
 // Our pixels are R,G,B,A bytes bottom row first; the SDL texture is ARGB8888 top row first.
+uint32_t argbOf(Color32 c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
+
+void toArgb(std::span<const Color32> from, uint32_t* to) {
+  for (size_t x = 0; x < from.size(); ++x) to[x] = argbOf(from[x]);
+}
+
+// Columns [x0, x1) of row y of a pending write's own pixels.
+std::span<const Color32> pixelsOf(const Texture::PendingWrite& w, int y, int x0, int x1) {
+  return w.pixels.subspan(size_t(y - w.rect.y) * size_t(w.rect.width) + size_t(x0 - w.rect.x), size_t(x1 - x0));
+}
+
 void copyRows(const Texture& t, RectInt r, void* dst, int pitch) {
   auto* out = static_cast<uint8_t*>(dst);
   for (int row = 0; row < r.height; ++row) {
     const int y = r.y + r.height - 1 - row;  // the top row of the rectangle first
-    const Color32* src = t.pixels().data() + size_t(y) * size_t(t.width()) + size_t(r.x);
-    auto* line = reinterpret_cast<uint32_t*>(out + size_t(row) * size_t(pitch));
-    for (int x = 0; x < r.width; ++x)
-      line[x] = uint32_t(src[x].a) << 24 | uint32_t(src[x].r) << 16 | uint32_t(src[x].g) << 8 | src[x].b;
+    toArgb(t.pixels().subspan(size_t(y) * size_t(t.width()) + size_t(r.x), size_t(r.width)),
+           reinterpret_cast<uint32_t*>(out + size_t(row) * size_t(pitch)));
   }
 }
-
-uint32_t argbOf(Color32 c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
 // A rectangle of a texture (origin bottom left) in SDL's coordinates (origin top left).
 SDL_Rect sdlRect(const Texture& t, RectInt r) { return {r.x, t.height() - r.y - r.height, r.width, r.height}; }
@@ -66,6 +73,8 @@ void forEachStretch(const Texture::PendingWrite& w, Put put, Soon soon) {
 }  // namespace
 
 void Painter::bind(SDL_Renderer* renderer, std::weak_ptr<void> device) {
+  // Stroke surfaces keep their pixels on the device alone: a new one starts them afresh.
+  if (device.owner_before(device_) || device_.owner_before(device) || device_.expired()) surfaces_.clear();
   sdl_ = renderer;
   device_ = std::move(device);
   SDL_RendererInfo info{};
@@ -141,7 +150,7 @@ SDL_Texture* Painter::upload(const Texture& t) {
 // stretch sent as a one-row update).
 void Painter::writePending(const Texture& t, SDL_Texture* tex, bool fresh) {
   auto& pending = t.pendingWrites();
-  if (fresh) pending.insert(pending.begin(), {{0, 0, t.width(), t.height()}, Color32{0, 0, 0, 0}, {}, nullptr});
+  if (fresh) pending.insert(pending.begin(), {{0, 0, t.width(), t.height()}, Color32{0, 0, 0, 0}, {}, nullptr, {}});
   if (pending.empty()) return;
   RectInt all = pending.front().rect;
   for (const auto& w : pending) all = all.unite(w.rect);
@@ -156,6 +165,16 @@ void Painter::writePending(const Texture& t, SDL_Texture* tex, bool fresh) {
       for (const auto& w : pending) {
         const uint32_t v = argbOf(w.colour);
         auto at = [&](int y, int x) { return reinterpret_cast<uint32_t*>(base + size_t(top - y) * size_t(pitch)) + (x - all.x); };
+        if (!w.pixels.empty()) {
+          forEachStretch(
+              w,
+              [&](int y, int x0, int x1) {
+                toArgb(pixelsOf(w, y, x0, x1), at(y, x0));
+                written += x1 - x0;
+              },
+              [](int, int) {});
+          continue;
+        }
         forEachStretch(
             w,
             [&](int y, int x0, int x1) {
@@ -168,6 +187,19 @@ void Painter::writePending(const Texture& t, SDL_Texture* tex, bool fresh) {
     }
   } else {
     for (const auto& w : pending) {
+      if (!w.pixels.empty()) {
+        forEachStretch(
+            w,
+            [&](int y, int x0, int x1) {
+              rowScratch_.resize(size_t(x1 - x0));
+              toArgb(pixelsOf(w, y, x0, x1), rowScratch_.data());
+              const SDL_Rect r = sdlRect(t, {x0, y, x1 - x0, 1});
+              SDL_UpdateTexture(tex, &r, rowScratch_.data(), int(rowScratch_.size() * 4));
+              written += x1 - x0;
+            },
+            [](int, int) {});
+        continue;
+      }
       rowScratch_.assign(size_t(w.rect.width), argbOf(w.colour));
       forEachStretch(
           w,

@@ -123,6 +123,12 @@ bool contains(RectInt outer, RectInt inner) {
 
 RectInt grown(RectInt r, int by) { return r.empty() ? r : RectInt{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
+// Swapped with an empty one: `v = {}` empties a vector but keeps its memory.
+template <class V>
+void drop(V& v) {
+  V().swap(v);
+}
+
 constexpr int kSlack = 96;  // pixels a growing stroke can move before its surface is enlarged
 constexpr size_t kColdAfter = 32;  // points since a segment reached a tile before its record goes
 // One row of a segment's pixels: keeps, per pixel, the nearer of what it has and this segment
@@ -221,6 +227,12 @@ void StrokeSurface::makeBrushTile(const Texture& image, float width) {
   }
 }
 
+std::shared_ptr<Texture> StrokeSurface::deviceTile(RectInt area) {
+  auto t = Texture::deviceOnly(area.width, area.height);
+  t->filterMode = FilterMode::Point;
+  return t;
+}
+
 // Tiles live on a fixed grid of kTile squares; the grid is laid over the surface's rectangle.
 static int tileOf(int v) { return v >= 0 ? v / StrokeSurface::kTile : -((-v + StrokeSurface::kTile - 1) / StrokeSurface::kTile); }
 
@@ -235,10 +247,7 @@ StrokeSurface::Tile& StrokeSurface::tileAt(int tx, int ty) {
   cells_[size_t(ty - grid_.y) * size_t(grid_.width) + size_t(tx - grid_.x)] = int32_t(tiles_.size());
   Tile& t = tiles_.emplace_back();
   t.area = intersect({tx * kTile, ty * kTile, kTile, kTile}, rect_);
-  t.texture = std::make_unique<Texture>(t.area.width, t.area.height);
-  t.texture->filterMode = FilterMode::Point;
-  t.texture->markDirty({0, 0, t.area.width, t.area.height});
-  t.changed = true;
+  t.texture = deviceTile(t.area);
   t.metric.assign(size_t(t.area.width) * size_t(t.area.height), 1e30f);
   t.segment.assign(t.metric.size(), -1);
   return t;
@@ -262,14 +271,12 @@ void StrokeSurface::resize(RectInt r) {
     // A tile cut by the old edge grows with the surface: the same image, larger.
     const RectInt area = intersect({tx * kTile, ty * kTile, kTile, kTile}, r);
     if (area.width == t.area.width && area.height == t.area.height) continue;
-    auto next = std::make_unique<Texture>(area.width, area.height);
-    next->filterMode = FilterMode::Point;
+    auto next = deviceTile(area);
     std::vector<float> metric(size_t(area.width) * size_t(area.height), 1e30f);
     std::vector<int32_t> segment(metric.size(), -1);
     for (int y = 0; y < t.area.height; ++y) {
       const size_t from = size_t(y) * size_t(t.area.width);
       const size_t to = size_t(y + t.area.y - area.y) * size_t(area.width) + size_t(t.area.x - area.x);
-      std::copy_n(t.texture->pixels().data() + from, t.area.width, next->pixels().data() + to);
       std::copy_n(t.metric.data() + from, t.area.width, metric.data() + to);
       std::copy_n(t.segment.data() + from, t.area.width, segment.data() + to);
     }
@@ -278,6 +285,7 @@ void StrokeSurface::resize(RectInt r) {
     t.metric = std::move(metric);
     t.segment = std::move(segment);
     t.area = area;
+    shadeTile(t, area);  // its pixels live on the device alone: laid again from the record
   }
 }
 
@@ -289,13 +297,16 @@ void StrokeSurface::warm(Tile& tile, size_t k) {
   raster(0, k, tile.area, {});
 }
 
+void StrokeSurface::dropRecord(Tile& tile) {
+  drop(tile.metric);
+  drop(tile.segment);
+}
+
 void StrokeSurface::finish() {
   // Pasting needs only the pixels: the brush tile, the points and the colour map's mask go (a
   // thousand finished strokes kept 38 MB of brush tiles, and each assisted one a picture-sized mask).
   finished_ = true;
-  // Swapped with empty ones: `v = {}` empties a vector but keeps its memory.
-  auto drop = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
-  for (Tile& t : tiles_) drop(t.metric), drop(t.segment);
+  for (Tile& t : tiles_) dropRecord(t);
   drop(brush_.texels);
   drop(pts_);
   drop(along_);
@@ -341,9 +352,8 @@ bool StrokeSurface::extend(std::span<const Vector3> points, std::span<const floa
   shadePixels(changed);
   done_ = n;
   for (Tile& t : tiles_) {
-    if (t.changed) t.texture->apply(), t.changed = false;
     // Far behind the tip, the record goes: a growing stroke then holds little more than its pixels.
-    if (!t.metric.empty() && t.reached + kColdAfter < n) t.metric = {}, t.segment = {};
+    if (!t.metric.empty() && t.reached + kColdAfter < n) dropRecord(t);
   }
   return true;
 }
@@ -429,13 +439,20 @@ void StrokeSurface::shadePixels(RectInt area) {
   if (area.empty()) return;
   for (int ty = tileOf(area.y); ty * kTile < area.y + area.height; ++ty)
     for (int tx = tileOf(area.x); tx * kTile < area.x + area.width; ++tx)
-      if (Tile* t = findTile(tx, ty)) shadeTile(*t, intersect(area, t->area));
+      // A tile without its record was reached by none of the new segments (they warm what they reach).
+      if (Tile* t = findTile(tx, ty); t && !t->segment.empty()) shadeTile(*t, intersect(area, t->area));
 }
 
 void StrokeSurface::shadeTile(Tile& tile, RectInt area) {
   if (area.empty()) return;
   const RectInt& box = tile.area;
-  std::span<Color32> px = tile.texture->pixels();
+  // Only the pixels a segment reached are written: the others keep what the device holds.
+  struct Write {
+    std::vector<Color32> pixels;
+    std::vector<PixelRun> runs;  // tile texels
+  };
+  auto out = std::make_shared<Write>();
+  out->pixels.resize(size_t(area.width) * size_t(area.height));
   int32_t cached = -1;
   Segment g;
   Color ca, cb;
@@ -444,6 +461,10 @@ void StrokeSurface::shadeTile(Tile& tile, RectInt area) {
       const size_t at = size_t(y - box.y) * size_t(box.width) + size_t(x - box.x);
       const int32_t k = tile.segment[at];
       if (k < 0) continue;
+      if (out->runs.empty() || out->runs.back().y != y - box.y || out->runs.back().x1 != x - box.x)
+        out->runs.push_back({y - box.y, x - box.x, x - box.x});
+      ++out->runs.back().x1;
+      Color32& pixel = out->pixels[size_t(y - area.y) * size_t(area.width) + size_t(x - area.x)];
       if (k != cached) {
         cached = k;
         g = segmentAt(k);
@@ -456,10 +477,7 @@ void StrokeSurface::shadeTile(Tile& tile, RectInt area) {
       const Vector2 off = ap - g.ab * t;
       const float r = g.ra + (g.rb - g.ra) * t;
       const float edge = std::clamp(r - off.length() + 0.5f, 0.0f, 1.0f);
-      if (edge <= 0) {
-        px[at] = {0, 0, 0, 0};
-        continue;
-      }
+      if (edge <= 0) continue;
       Rgba texel{1, 1, 1, 1};
       if (!brush_.texels.empty()) {
         // Over a cap the band's own coordinates run on (the image is cut round, not bent into rings).
@@ -474,10 +492,10 @@ void StrokeSurface::shadeTile(Tile& tile, RectInt area) {
       }
       const ShadeInput in{texel, ca == cb ? ca : lerp(ca, cb, t), look_.targetToWorld.apply(p), *params_};
       const Rgba c = shade_->shade(in);
-      px[at] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * edge)};
+      pixel = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * edge)};
     }
-  tile.texture->markDirty({area.x - box.x, area.y - box.y, area.width, area.height});
-  tile.changed = true;
+  if (out->runs.empty()) return;
+  tile.texture->writePixels({area.x - box.x, area.y - box.y, area.width, area.height}, out->pixels, out->runs, out);
 }
 
 void StrokeSurface::blit(DrawContext& ctx, int dx, int dy, SurfaceBlend blend) const {
@@ -492,8 +510,8 @@ size_t StrokeSurface::bytes() const {
   // Capacities, not sizes: an emptied vector may still hold its memory.
   size_t total = brush_.texels.capacity() * sizeof(detail::Rgba) + pts_.capacity() * sizeof(Vector2) +
                  (along_.capacity() + share_.capacity() + cells_.capacity()) * 4;
-  for (const Tile& t : tiles_)  // the pixels here and on the device, and what growing needs
-    total += sizeof(Tile) + size_t(t.area.width) * size_t(t.area.height) * 8 +
+  for (const Tile& t : tiles_)  // the pixels on the device, the device's texture, what growing needs
+    total += sizeof(Tile) + sizeof(Texture) + kDeviceTexture + size_t(t.area.width) * size_t(t.area.height) * 4 +
              t.metric.capacity() * sizeof(float) + t.segment.capacity() * sizeof(int32_t);
   return total;
 }
@@ -564,6 +582,12 @@ void StrokeSurfaces::nextFrame() {
   for (auto& [id, e] : map_)
     if (e.frame < frame_) e.surface->finish(), reweigh(e);
   ++frame_;
+}
+
+void StrokeSurfaces::clear() {
+  map_.clear();
+  order_.clear();
+  loose_ = held_ = 0;
 }
 
 size_t StrokeSurfaces::bytes() const {

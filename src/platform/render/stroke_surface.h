@@ -17,7 +17,9 @@
 //     the finished surface by whole pixels.
 //   - The surface covers the stroke's part of the visible target (with some slack to grow into),
 //     in square tiles made only where a segment passes: a stroke costs what it covers, not its
-//     bounding box (sixteen kaleidoscope copies of a spiral each span most of the screen).
+//     bounding box (sixteen kaleidoscope copies of a spiral each span most of the screen). A
+//     tile's pixels live on the device alone: the pixels each segment shades are written straight
+//     into the device's copy, and laid again from the nearest-segment record where a tile grows.
 //
 // Shading: each material kind has one row in kShades (stroke_surface.cpp) saying where its brush
 // image comes from, how a pixel's colour is found, and how the surface blends onto the target.
@@ -83,6 +85,9 @@ class StrokeSurface {
   // spiral covers, 64 held about six times as many pixels and 32 holds three; 16 would save a third
   // more for nearly three times as many tiles to draw.
   static constexpr int kTile = 32;
+  // What a device holds for a texture besides its pixels (SDL's software renderer: the texture,
+  // its surface and blit map, and their allocations; measured over thousands of tiles).
+  static constexpr size_t kDeviceTexture = 512;
 
   // A stroke's raster for one key (its points → target pixels, and its look).
   StrokeSurface(uint64_t key, Affine2 toTarget, const StrokeLook& look);
@@ -104,7 +109,7 @@ class StrokeSurface {
   bool extend(std::span<const Vector3> points, std::span<const float> lengths, RectInt window);
   // Drops what only growing needs (the nearest-segment record); growing again then starts afresh.
   void finish();
-  // The pixels here and on the device, and what growing needs while it is kept.
+  // The pixels (on the device alone), and what growing needs while it is kept.
   size_t bytes() const;
 
  private:
@@ -116,18 +121,19 @@ class StrokeSurface {
   void makeBrushTile(const Texture& image, float width);
   struct Tile {
     RectInt area;  // target pixels (at origin())
-    std::unique_ptr<Texture> texture;
+    std::shared_ptr<Texture> texture;  // device-only: the pixels live on the device alone
     // Per pixel, the nearest segment so far: its squared distance (or, tapered, the distance
     // outside the band) and k (from point k-1 to point k; 0 the dot of a one-point stroke; -1 none).
     // Empty once the stroke has gone on far from the tile, and made again if it comes back.
     std::vector<float> metric;
     std::vector<int32_t> segment;
-    size_t reached = 0;    // the last point whose segment reached it
-    bool changed = false;  // since the last apply
+    size_t reached = 0;  // the last point whose segment reached it
   };
+  static std::shared_ptr<Texture> deviceTile(RectInt area);
   Tile& tileAt(int tx, int ty);  // made when first needed
   Tile* findTile(int tx, int ty);
   void warm(Tile& tile, size_t k);
+  static void dropRecord(Tile& tile);
   struct Segment {
     Vector2 a, ab;
     float len2 = 0, inv = 0, ra = 0, rb = 0;
@@ -186,6 +192,8 @@ class StrokeSurfaces {
   void letGo(const void* holder, uint64_t from = UINT64_MAX, uint64_t to = UINT64_MAX);
   size_t bytes() const;
   size_t count() const { return map_.size(); }
+  // Drops every surface (their pixels lived on a device that went).
+  void clear();
   // Called once a frame: surfaces not drawn in the frame before keep only their pixels.
   void nextFrame();
 

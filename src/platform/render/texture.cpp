@@ -86,7 +86,7 @@ void Texture::fillRuns(std::span<const PixelRun> runs, RectInt bounds, Color32 c
   if (!deviceOnly_ || runs.empty()) return;
   const RectInt r = clipTo(bounds, width_, height_);  // the renderer writes nothing outside it
   if (r.empty()) return;
-  pending_.push_back({r, colour, runs, std::move(keep)});
+  pending_.push_back({r, colour, runs, std::move(keep), {}});
   ++version_;
 }
 
@@ -94,7 +94,18 @@ void Texture::clearRect(RectInt rect) {
   const RectInt r = clipTo(rect, width_, height_);
   if (!deviceOnly_ || r.empty()) return;
   std::erase_if(pending_, [&](const PendingWrite& w) { return inside(w.rect, r); });
-  pending_.push_back({r, Color32{0, 0, 0, 0}, {}, nullptr});
+  pending_.push_back({r, Color32{0, 0, 0, 0}, {}, nullptr, {}});
+  ++version_;
+}
+
+void Texture::writePixels(RectInt rect, std::span<const Color32> pixels, std::span<const PixelRun> runs,
+                          std::shared_ptr<const void> keep) {
+  if (!deviceOnly_ || rect.empty() || clipTo(rect, width_, height_) != rect ||
+      pixels.size() != size_t(rect.width) * size_t(rect.height))
+    return;
+  if (runs.empty()) std::erase_if(pending_, [&](const PendingWrite& w) { return inside(w.rect, rect); });
+  pending_.push_back({rect, Color32{0, 0, 0, 0}, runs, std::move(keep), pixels});
+  applied_ = rect;
   ++version_;
 }
 

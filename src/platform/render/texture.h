@@ -74,11 +74,18 @@ class Texture {
   void fillRuns(std::span<const PixelRun> runs, RectInt bounds, Color32 colour, std::shared_ptr<const void> keep);
   // Device-only textures: the rectangle becomes transparent (writes queued inside it are dropped).
   void clearRect(RectInt r);
+  // Device-only textures: the rectangle (inside the texture) takes these pixels, bottom row first,
+  // one for each of its texels, along the runs (empty: all of it; then writes queued inside it are
+  // dropped). They are read at the next upload; `keep` holds them alive until then.
+  // lastAppliedRect() is the rectangle.
+  void writePixels(RectInt rect, std::span<const Color32> pixels, std::span<const PixelRun> runs,
+                   std::shared_ptr<const void> keep);
   struct PendingWrite {
     RectInt rect;                     // clipped to the texture
     Color32 colour;
     std::span<const PixelRun> runs;   // empty: all of rect
     std::shared_ptr<const void> keep;
+    std::span<const Color32> pixels;  // not empty: rect's own pixels, bottom row first (colour unused)
   };
   // Whether a renderer that still lives holds a copy (a device-only texture without one starts
   // clear at its next upload: its owner must queue all of its pixels again).

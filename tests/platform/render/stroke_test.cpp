@@ -135,6 +135,17 @@ TEST_F(StrokeTest, APanMovesTheFinishedSurface) {
       EXPECT_EQ(pixel(x, y), before[size_t(kH - 1 - (y + 7)) * kW + size_t(x - 13)]) << x << "," << y;
 }
 
+// A stroke's pixels live on the device alone: a renderer that starts a new one (a resize) lays them again.
+TEST_F(StrokeTest, AStrokeStaysWhenTheRendererStartsANewDevice) {
+  stroke({{40, 50}, {120, 60}}, 10, kRedF);
+  draw();
+  ASSERT_EQ(pixel(80, 55), kRed);
+  const auto before = shot;
+  ASSERT_TRUE(renderer->resize(kW, kH));
+  draw();
+  EXPECT_EQ(shot, before);
+}
+
 TEST_F(StrokeTest, SinglePointIsADotAndLocalSpaceFollowsTheNode) {
   auto* s = stroke({{0, 0}}, 20, kRedF);
   s->useWorldSpace = false;
@@ -281,8 +292,9 @@ TEST(StrokeSurfacesBudget, HeldSurfacesStayUntilLetGoWithinTheirOwnBudget) {
 // A finished surface weighs its pixels alone: what growing needed is given back, not just emptied.
 TEST(StrokeSurfacesBudget, AFinishedSurfaceWeighsItsPixelsAlone) {
   auto s = plainSurface();
-  // Its tiles' pixels here and on the device, with a little for each tile's record.
-  const size_t pixels = size_t(s->rect().width) * size_t(s->rect().height) * 8 + s->tileCount() * 256;
+  // Its tiles' pixels on the device (nowhere else), with what the device and the tile keep for each.
+  const size_t pixels =
+      size_t(s->rect().width) * size_t(s->rect().height) * 4 + s->tileCount() * (StrokeSurface::kDeviceTexture + 512);
   EXPECT_GT(s->bytes(), pixels);
   s->finish();
   EXPECT_LE(s->bytes(), pixels);
@@ -304,11 +316,14 @@ TEST(StrokeSurfaceTiles, AGrowingStrokeCostsWhatItCovers) {
   }
   const size_t box = 820 * 820;               // the ring's box, in pixels
   const size_t ring = size_t(2513 * 22);      // its length × its reach across
-  // 16 bytes a pixel while growing: the pixels, their device copy and the nearest-segment record.
-  EXPECT_LT(surface.bytes(), ring * 16 * 4);
-  EXPECT_LT(surface.bytes() * 3, box * 16);
+  // At most 12 bytes a pixel while growing: the pixels (on the device) and the nearest-segment record.
+  EXPECT_LT(surface.bytes(), ring * 12 * 4);
+  EXPECT_LT(surface.bytes() * 3, box * 12);
+  // Tiles the tip left long ago have given back their record: little more than the pixels.
+  const size_t growing = surface.bytes();
   surface.finish();
-  EXPECT_LT(surface.bytes(), ring * 8 * 4) << "finished: only the pixels";
+  EXPECT_LT(surface.bytes(), ring * 5 * 4) << "finished: only the pixels (and each tile's device texture)";
+  EXPECT_LT(growing, surface.bytes() * 3 / 2) << "growing: the record only near the tip";
 }
 
 }  // namespace
