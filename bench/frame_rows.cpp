@@ -130,6 +130,34 @@ void addFrameRows() {
     framePair("frame: zoom step" + at, n, [](Page&) {}, zoomStepFrame);
     framePair("frame: pan at 2x" + at, n, [](Page&) {}, panStepFrame);
   }
+  // An undo deeper than every snapshot kept in a texture: the 80th in a row, one a frame as a
+  // child taps, on the page with 1,000 strokes; the peer is an undo with the caches off.
+  auto deepUndo = [](bool cached) -> Timed {
+    return [cached]() {
+      static size_t leftAt = 0;
+      static int inARow = 0;
+      Page* p = pages().with(1000);
+      if (!p) return 0.0;
+      p->setCaches(cached);
+      if (p->pc().currentLineRenderer) p->endLive();
+      if (p->pc().HistoryOperations.size() != leftAt) inARow = 0;
+      for (; cached && inARow % 80 < 79; ++inARow) {
+        p->pc().ClearLastOne();
+        p->frame();
+      }
+      ++inARow;
+      p->pc().ClearLastOne();
+      const double t = p->timedFrame();
+      leftAt = p->pc().HistoryOperations.size();
+      return t;
+    };
+  };
+  RowSpec deep{"frame: the 80th undo in a row, 1000 strokes", "ms", Goal::OursAtMost, 16.7, "caches off"};
+  deep.iterations = 3;
+  timedRow(deep, deepUndo(true), deepUndo(false), [=](std::string& why) {
+    deepUndo(true)();
+    return pages().with(1000)->cachedMatchesUncached(why);
+  });
   // The stroke under the finger at 2,000 moves, on the page with 200 strokes.
   auto grown = [](bool whole) -> Timed {
     return [whole]() {
