@@ -244,13 +244,13 @@ bool CacheBaker::restore(State& st, size_t below, bool now) {
       [&](int y, int n, const uint32_t* pixels) {
         const SDL_Rect rows{0, y, w, n};
         SDL_UpdateTexture(st.restoring.get(), &rows, pixels, w * 4);
+        stats_.texelsUploaded += int64_t(w) * n;
       },
       now);
   if (!done) {
     if (!st.packed.unpacking()) st.packed.dropAbove(*want - 1);  // it could not be read
     return false;
   }
-  stats_.texelsUploaded += int64_t(w) * st.own.height;
   st.snapshots.insert(st.snapshots.begin(), Snapshot{*want, std::move(st.restoring)});
   return true;
 }

@@ -102,7 +102,7 @@ void PackedSnapshots::work() {
   if (shots_.empty() || shots_.back()->finished()) return;
   Shot& s = *shots_.back();
   if (reader_ && reader_->shot == &s) return;  // read from its raw pixels first: they stay till then
-  if (!s.deflateSome(kSliceBytes)) return;
+  if (!s.deflateSome(kPackSlice)) return;
   if (!s.usable()) {
     dropAbove(s.items - 1);
     return;
@@ -178,7 +178,7 @@ bool PackedSnapshots::unpack(const Rows& rows, bool all) {
   Reader& r = *reader_;
   const Shot& s = *r.shot;
   const size_t rowBytes = size_t(s.width) * 4;
-  const int slice = all ? s.height : std::max(1, int(kSliceBytes / rowBytes));
+  const int slice = all ? s.height : std::max(1, int(kUnpackSlice / rowBytes));
   const int n = std::min(slice, s.height - r.row);
   if (!s.finished()) {  // still raw: read the rows straight from there
     rows(r.row, n, s.raw.data() + size_t(r.row) * size_t(s.width));

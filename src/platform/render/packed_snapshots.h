@@ -20,7 +20,9 @@ namespace engine {
 class PackedSnapshots {
  public:
   static constexpr size_t kBudget = size_t(8) << 20;  // deflated bytes kept
-  static constexpr size_t kSliceBytes = 256 << 10;    // raw bytes deflated or inflated per step
+  // Raw bytes deflated, or inflated, a step: deflating is slower and can wait (a snapshot leaves
+  // the textures every few items); reading back goes ahead of undos a child taps.
+  static constexpr size_t kPackSlice = 64 << 10, kUnpackSlice = 256 << 10;
 
   PackedSnapshots() : PackedSnapshots(kBudget) {}
   explicit PackedSnapshots(size_t budget);
