@@ -92,6 +92,7 @@ void PackedSnapshots::add(size_t items, std::vector<uint32_t> pixels, int width,
   shot->height = height;
   shot->raw = std::move(pixels);
   shots_.push_back(std::move(shot));
+  thin();  // its raw pixels count until deflated
 }
 
 bool PackedSnapshots::has(size_t items) const {
@@ -107,7 +108,6 @@ void PackedSnapshots::work() {
     dropAbove(s.items - 1);
     return;
   }
-  deflated_ += s.packed.capacity();
   thin();
 }
 
@@ -118,12 +118,11 @@ void PackedSnapshots::finish() {
 
 void PackedSnapshots::thin() {
   // The newest stays: it lies next to the oldest texture.
-  while (deflated_ > budget_ && shots_.size() > 1) {
+  while (bytes() > budget_ && shots_.size() > 1) {
     std::vector<size_t> older;
     for (size_t i = 0; i + 1 < shots_.size(); ++i) older.push_back(shots_[i]->items);
     const size_t i = thinnest(older);
     if (reader_ && reader_->shot == shots_[i].get()) reader_.reset();
-    deflated_ -= shots_[i]->packed.capacity();
     shots_.erase(shots_.begin() + std::ptrdiff_t(i));
   }
 }
@@ -138,7 +137,6 @@ size_t PackedSnapshots::thinnest(const std::vector<size_t>& items) {
 void PackedSnapshots::dropAbove(size_t kept) {
   while (!shots_.empty() && shots_.back()->items > kept) {
     if (reader_ && reader_->shot == shots_.back().get()) reader_.reset();
-    if (shots_.back()->finished()) deflated_ -= shots_.back()->packed.capacity();
     shots_.pop_back();
   }
 }
@@ -146,7 +144,6 @@ void PackedSnapshots::dropAbove(size_t kept) {
 void PackedSnapshots::clear() {
   reader_.reset();
   shots_.clear();
-  deflated_ = 0;
 }
 
 std::optional<size_t> PackedSnapshots::newestBelow(size_t below) const {

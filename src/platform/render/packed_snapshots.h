@@ -3,7 +3,8 @@
 // rather than from a blank page.
 //
 // Pixels come in whole (read back once) and are deflated a slice a frame (work()); past the
-// budget the oldest are thinned first, so their spacing doubles while the newest stay dense.
+// budget (raw pixels waiting included) the oldest are thinned first, so their spacing doubles
+// while the newest stay dense.
 // Reading one back is also done a slice at a time (unpack()), or all at once when an undo needs it
 // this frame.
 #pragma once
@@ -19,7 +20,8 @@ namespace engine {
 
 class PackedSnapshots {
  public:
-  static constexpr size_t kBudget = size_t(8) << 20;  // deflated bytes kept
+  // Everything held counts: the deflated ones and the one still in raw pixels.
+  static constexpr size_t kBudget = size_t(8) << 20;
   // Raw bytes deflated, or inflated, a step: deflating is slower and can wait (a snapshot leaves
   // the textures every few items); reading back goes ahead of undos a child taps.
   static constexpr size_t kPackSlice = 64 << 10, kUnpackSlice = 256 << 10;
@@ -66,7 +68,6 @@ class PackedSnapshots {
   struct Shot;
   struct Reader;
   void thin();
-  size_t deflated_ = 0;  // of finished ones
   size_t budget_;
   std::vector<std::unique_ptr<Shot>> shots_;  // oldest first
   std::unique_ptr<Reader> reader_;

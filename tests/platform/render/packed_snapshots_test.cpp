@@ -89,11 +89,12 @@ TEST(PackedSnapshots, PastTheBudgetTheOldestThinWithTheirSpacingDoubling) {
   probe.add(16, picture(16), kW, kH);
   probe.finish();
   const size_t one = probe.bytes();
-  PackedSnapshots shots(one * 6);  // room for about six
+  const size_t raw = size_t(kW) * kH * 4;
+  PackedSnapshots shots(raw + one * 6);  // one waiting in raw pixels and about six deflated
   for (size_t items = 16; items <= 16 * 40; items += 16) {
     shots.add(items, picture(items), kW, kH);
+    EXPECT_LE(shots.bytes(), raw + one * 6 + one) << items;  // deflated sizes differ a little
     shots.finish();
-    EXPECT_LE(shots.bytes(), one * 6 + one) << items;  // deflated sizes differ a little
   }
   const std::vector<size_t> kept = shots.items();
   ASSERT_GE(kept.size(), 4u);
