@@ -183,9 +183,11 @@ void CacheBaker::snapshot(State& st) {
   if (st.snapshots.size() >= kSnapshotsKept) {
     // The oldest leaves the textures for memory (read back once, deflated over the next frames).
     Snapshot& oldest = st.snapshots.front();
-    if (!st.packed.has(oldest.items))
+    if (!st.packed.has(oldest.items)) {
+      st.packed.finish();  // the one before first: never two pictures in raw pixels at once
       st.packed.add(oldest.items, readBack(oldest.texture.get(), st.own.width, st.own.height), st.own.width,
                     st.own.height);
+    }
     shot.texture = std::move(oldest.texture);  // and lends its memory
     st.snapshots.erase(st.snapshots.begin());
   } else {
