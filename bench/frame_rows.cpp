@@ -131,7 +131,9 @@ void addFrameRows() {
     framePair("frame: pan at 2x" + at, n, [](Page&) {}, panStepFrame);
   }
   // An undo deeper than every snapshot kept in a texture: the 80th in a row, one a frame as a
-  // child taps, on the page with 1,000 strokes; the peer is an undo with the caches off.
+  // child taps, on the page with 1,000 strokes; the peer is an undo with the caches off. Each
+  // iteration goes 80 steps further down the history, so later ones are hundreds of steps deep,
+  // where the deflated snapshots lie further apart.
   auto deepUndo = [](bool cached) -> Timed {
     return [cached]() {
       static size_t leftAt = 0;
