@@ -2,6 +2,7 @@
 // nothing changes, one stroke grows, an undo, a zoom step, a pan; each against the same frame
 // drawn with the caches off (everything redrawn). And a stroke grown to 2,000 moves against the
 // same frame with that stroke drawn whole.
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -130,32 +131,25 @@ void addFrameRows() {
     framePair("frame: zoom step" + at, n, [](Page&) {}, zoomStepFrame);
     framePair("frame: pan at 2x" + at, n, [](Page&) {}, panStepFrame);
   }
-  // An undo deeper than every snapshot kept in a texture: the 80th in a row, one a frame as a
-  // child taps, on the page with 1,000 strokes; the peer is an undo with the caches off. Each
-  // iteration goes 80 steps further down the history, so later ones are hundreds of steps deep,
-  // where the deflated snapshots lie further apart.
+  // Undos deeper than every snapshot kept in a texture: the slowest of 80 in a row, one a frame
+  // as a child taps, on the page with 1,000 strokes; the peer is one undo with the caches off.
+  // Each repetition goes 80 steps further down the history.
   auto deepUndo = [](bool cached) -> Timed {
     return [cached]() {
-      static size_t leftAt = 0;
-      static int inARow = 0;
       Page* p = pages().with(1000);
       if (!p) return 0.0;
       p->setCaches(cached);
       if (p->pc().currentLineRenderer) p->endLive();
-      if (p->pc().HistoryOperations.size() != leftAt) inARow = 0;
-      for (; cached && inARow % 80 < 79; ++inARow) {
+      double slowest = 0;
+      for (int u = 0; u < (cached ? 80 : 1); ++u) {
         p->pc().ClearLastOne();
-        p->frame();
+        slowest = std::max(slowest, p->timedFrame());
       }
-      ++inARow;
-      p->pc().ClearLastOne();
-      const double t = p->timedFrame();
-      leftAt = p->pc().HistoryOperations.size();
-      return t;
+      return slowest;
     };
   };
-  RowSpec deep{"frame: the 80th undo in a row, 1000 strokes", "ms", Goal::OursAtMost, 16.7, "caches off"};
-  deep.iterations = 3;
+  RowSpec deep{"frame: the slowest of 80 undos in a row, 1000 strokes", "ms", Goal::OursAtMost, 16.7, "caches off"};
+  deep.iterations = 1;
   timedRow(deep, deepUndo(true), deepUndo(false), [=](std::string& why) {
     deepUndo(true)();
     return pages().with(1000)->cachedMatchesUncached(why);
