@@ -2,6 +2,7 @@
 // nothing changes, one stroke grows, an undo, a zoom step, a pan; each against the same frame
 // drawn with the caches off (everything redrawn). And a stroke grown to 2,000 moves against the
 // same frame with that stroke drawn whole.
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -130,6 +131,29 @@ void addFrameRows() {
     framePair("frame: zoom step" + at, n, [](Page&) {}, zoomStepFrame);
     framePair("frame: pan at 2x" + at, n, [](Page&) {}, panStepFrame);
   }
+  // Undos deeper than every snapshot kept in a texture: the slowest of 80 in a row, one a frame
+  // as a child taps, on the page with 1,000 strokes; the peer is one undo with the caches off.
+  // Each repetition goes 80 steps further down the history.
+  auto deepUndo = [](bool cached) -> Timed {
+    return [cached]() {
+      Page* p = pages().with(1000);
+      if (!p) return 0.0;
+      p->setCaches(cached);
+      if (p->pc().currentLineRenderer) p->endLive();
+      double slowest = 0;
+      for (int u = 0; u < (cached ? 80 : 1); ++u) {
+        p->pc().ClearLastOne();
+        slowest = std::max(slowest, p->timedFrame());
+      }
+      return slowest;
+    };
+  };
+  RowSpec deep{"frame: the slowest of 80 undos in a row, 1000 strokes", "ms", Goal::OursAtMost, 16.7, "caches off"};
+  deep.iterations = 1;
+  timedRow(deep, deepUndo(true), deepUndo(false), [=](std::string& why) {
+    deepUndo(true)();
+    return pages().with(1000)->cachedMatchesUncached(why);
+  });
   // The stroke under the finger at 2,000 moves, on the page with 200 strokes.
   auto grown = [](bool whole) -> Timed {
     return [whole]() {

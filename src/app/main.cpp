@@ -124,8 +124,9 @@ int main(int argc, char** argv) {
     const auto outcome = app::runReplay(game, replay, o.shots);
     if (o.frameStats) {
       const auto& f = game.frameStats();
-      std::printf("frames %lld, slowest %.1f ms, mean %.2f ms\n", static_cast<long long>(f.frames), f.slowest * 1000,
-                  f.frames ? f.total * 1000 / double(f.frames) : 0.0);
+      std::printf("frames %lld, slowest %.1f ms, mean %.2f ms, over 16.7 ms %lld, over 33.3 ms %lld\n",
+                  static_cast<long long>(f.frames), f.slowest * 1000, f.frames ? f.total * 1000 / double(f.frames) : 0.0,
+                  static_cast<long long>(f.over60), static_cast<long long>(f.over30));
     }
     if (outcome.exitCode != 0) std::fprintf(stderr, "glimmerby: %s: %s\n", o.replay.c_str(), outcome.message.c_str());
     return outcome.exitCode;

@@ -33,7 +33,8 @@ Options:
                      game screen)
   --replay FILE      run the commands in FILE, then quit (see tests/e2e/ for examples)
   --shots DIR        where replay screenshots and dumps go (default: .)
-  --frame-stats      after a replay, print the number of frames and the slowest and mean frame
+  --frame-stats      after a replay, print the number of frames, the slowest and mean frame and
+                     how many took over 16.7 ms and over 33.3 ms
   --help             this text
   --version          the version
 

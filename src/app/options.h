@@ -17,7 +17,7 @@ struct Options {
   bool parentalGate = true;  // the grown-ups' check before anything leaves the game
   bool parentalGateGiven = false;  // on the command line, so it wins over the settings file
   bool engineCheck = false;  // registers the engine's own check screen (its end-to-end tests)
-  bool frameStats = false;   // after a replay: frames, slowest and mean frame (wall time)
+  bool frameStats = false;   // after a replay: frames, slowest, mean, slow ones (wall time)
   double dt = 0;              // 0: real time (a replay defaults to 1/60)
   uint64_t seed = 0;
   bool seedGiven = false;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Soak: a child's long session on the colouring page, through the real binary under GNU time -v:
 # 1,000 fills and 1,000 strokes in turns of 20, zooming in and out between rounds, then 100
-# undos. Prints the peak memory (maximum resident set size) and the slowest frame.
+# undos. Prints the peak memory (maximum resident set size), the slowest frame and how many
+# frames took over 16.7 ms and over 33.3 ms.
 # Not part of CI: it runs for minutes. Usage: tests/soak/long_session.sh [BUILD_DIR] [ROUNDS]
 # (default build/release, else build/dev; 50 rounds of 20 fills and 20 strokes).
 set -euo pipefail

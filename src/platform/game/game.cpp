@@ -124,6 +124,8 @@ void Game::frame() {
   ++frameStats_.frames;
   frameStats_.total += s;
   frameStats_.slowest = std::max(frameStats_.slowest, s);
+  frameStats_.over60 += s > FrameStats::kSixtieth;
+  frameStats_.over30 += s > FrameStats::kThirtieth;
 }
 
 void Game::runFor(double seconds) {

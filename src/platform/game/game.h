@@ -69,9 +69,11 @@ class Game {
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }
-  // Wall time of the frames run so far (a soak run reports its slowest frame).
+  // Wall time of the frames run so far (a soak run reports its slowest frame and how many missed
+  // a 60 Hz and a 30 Hz display's deadline).
   struct FrameStats {
-    int64_t frames = 0;
+    static constexpr double kSixtieth = 1.0 / 60, kThirtieth = 1.0 / 30;
+    int64_t frames = 0, over60 = 0, over30 = 0;
     double slowest = 0, total = 0;  // seconds
   };
   const FrameStats& frameStats() const { return frameStats_; }

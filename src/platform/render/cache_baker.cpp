@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 constexpr size_t kSnapshotEvery = 16;  // items between snapshots of an own-space bake
-constexpr size_t kSnapshotsKept = 4;   // so an undo of up to ~60 steps redraws at most 16 items
+constexpr size_t kSnapshotsKept = 4;   // in textures; older ones are packed
 // Strokes above the snapshot before the newest keep their surfaces until this many items lie
 // above the newest: an undo just past a snapshot pastes them instead of rasterising them again.
 constexpr size_t kHeldPast = 4;
@@ -160,17 +160,38 @@ size_t CacheBaker::bakeStill(State& st, Bake& b, const std::vector<DrawItem>& li
   return j;
 }
 
+std::unique_ptr<SDL_Texture, SdlTextureDestroy> CacheBaker::shotTexture(State& st) {
+  std::unique_ptr<SDL_Texture, SdlTextureDestroy> t;
+  if (!st.spareShots.empty()) {
+    t = std::move(st.spareShots.back());
+    st.spareShots.pop_back();
+  } else {
+    t.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, st.own.width, st.own.height));
+  }
+  return t;
+}
+
+std::vector<uint32_t> CacheBaker::readBack(SDL_Texture* texture, int width, int height) {
+  std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+  OnTarget on(sdl_, texture);
+  if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) pixels.clear();
+  return pixels;
+}
+
 void CacheBaker::snapshot(State& st) {
   Snapshot shot;
-  if (!st.spareShots.empty()) {
-    shot.texture = std::move(st.spareShots.back());
-    st.spareShots.pop_back();
-  } else if (st.snapshots.size() >= kSnapshotsKept) {
-    shot.texture = std::move(st.snapshots.front().texture);  // reuse the oldest one's memory
+  if (st.snapshots.size() >= kSnapshotsKept) {
+    // The oldest leaves the textures for memory (read back once, deflated over the next frames).
+    Snapshot& oldest = st.snapshots.front();
+    if (!st.packed.has(oldest.items)) {
+      st.packed.finish();  // the one before first: never two pictures in raw pixels at once
+      st.packed.add(oldest.items, readBack(oldest.texture.get(), st.own.width, st.own.height), st.own.width,
+                    st.own.height);
+    }
+    shot.texture = std::move(oldest.texture);  // and lends its memory
     st.snapshots.erase(st.snapshots.begin());
   } else {
-    shot.texture.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, st.own.width,
-                                         st.own.height));
+    shot.texture = shotTexture(st);
     if (!shot.texture) return;
   }
   shot.items = st.own.baked.size();
@@ -188,6 +209,8 @@ void CacheBaker::rewind(State& st, size_t kept, Color clear) {
     st.spareShots.push_back(std::move(st.snapshots.back().texture));
     st.snapshots.pop_back();
   }
+  st.packed.dropAbove(kept);
+  if (st.snapshots.empty()) restore(st, kept + 1, true);  // deeper than every texture
   if (st.snapshots.empty()) {
     painter_.strokeSurfaces()->letGo(&st);  // a thousand strokes may be drawn again
     restart(st.own, clear);
@@ -200,6 +223,38 @@ void CacheBaker::rewind(State& st, size_t kept, Color clear) {
   SDL_RenderCopy(sdl_, from.texture.get(), nullptr, nullptr);
   st.own.baked.resize(from.items);
   ++stats_.cacheRewinds;
+}
+
+void CacheBaker::keepUp(State& st) {
+  st.packed.work();
+  if (st.snapshots.size() < kSnapshotsKept) {
+    restore(st, st.snapshots.empty() ? st.own.baked.size() + 1 : st.snapshots.front().items, false);
+  } else if (st.restoring) {  // drawing went on: no room below
+    st.packed.stopUnpack();
+    st.spareShots.push_back(std::move(st.restoring));
+  }
+}
+
+bool CacheBaker::restore(State& st, size_t below, bool now) {
+  const std::optional<size_t> want = st.packed.newestBelow(below);
+  if (!want) return false;
+  if (st.packed.unpacking() != want && !st.packed.startUnpack(*want)) return false;
+  if (!st.restoring) st.restoring = shotTexture(st);
+  if (!st.restoring) return false;
+  const int w = st.own.width;
+  const bool done = st.packed.unpack(
+      [&](int y, int n, const uint32_t* pixels) {
+        const SDL_Rect rows{0, y, w, n};
+        SDL_UpdateTexture(st.restoring.get(), &rows, pixels, w * 4);
+        stats_.texelsUploaded += int64_t(w) * n;
+      },
+      now);
+  if (!done) {
+    if (!st.packed.unpacking()) st.packed.dropAbove(*want - 1);  // it could not be read
+    return false;
+  }
+  st.snapshots.insert(st.snapshots.begin(), Snapshot{*want, std::move(st.restoring)});
+  return true;
 }
 
 size_t CacheBaker::bakeOnScreen(const DrawItem& item, State& st, uint64_t frameKey) {
@@ -254,6 +309,8 @@ size_t CacheBaker::bakeInOwnSpace(const DrawItem& item, State& st, const Frame& 
     own.env = env;
     st.snapshots.clear();
     st.spareShots.clear();  // perhaps of another size
+    st.packed.clear();
+    st.restoring.reset();
     painter_.strokeSurfaces()->letGo(&st);
     restart(own, clear);
   } else if (const size_t kept = keptPrefix(own, list); kept < own.baked.size()) {
@@ -263,6 +320,7 @@ size_t CacheBaker::bakeInOwnSpace(const DrawItem& item, State& st, const Frame& 
   painter_.setView(ownView(st, f, grid));
   const size_t live = bakeStill(st, own, list, list.size(), false, nullptr, true);
   painter_.strokeSurfaces()->letGo(&st, 0, own.baked.size() / kSnapshotEvery);  // those undone
+  keepUp(st);
   painter_.setView(screenView);
   if (ownFallsOnScreen(st, f, grid)) {
     st.lastScreenEnv = 0;  // a zoom back to where it was is a move again, not a picture held still

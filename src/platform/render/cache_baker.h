@@ -2,7 +2,8 @@
 //
 // A cache keeps up to two bakes: one on the screen (screen-sized, exact for the present camera and
 // transform) and, for a cache baked in its own space, one over its area in its node's units with
-// snapshots every few items. Each frame: bring the bakes up to date with the items that held
+// snapshots every few items: the newest in textures, older ones deflated in memory (an undo past
+// the textures reads the nearest back; while undos go on the textures follow them down). Each frame: bring the bakes up to date with the items that held
 // still, paste the one that shows the frame exactly (or the own-space one, transformed, while the
 // screen bake catches up), then draw the changing tail live.
 #pragma once
@@ -18,6 +19,7 @@
 
 #include "platform/render/backend.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/packed_snapshots.h"
 #include "platform/render/render_cache.h"
 
 namespace engine {
@@ -97,6 +99,8 @@ class CacheBaker {
     uint64_t lastScreenEnv = 0;  // where the exact screen bake was wanted last frame
     std::vector<Snapshot> snapshots;  // of the own bake, oldest first
     std::vector<std::unique_ptr<SDL_Texture, SdlTextureDestroy>> spareShots;  // of snapshots undone
+    PackedSnapshots packed;  // those past the textures, oldest first
+    std::unique_ptr<SDL_Texture, SdlTextureDestroy> restoring;  // a packed one being read back into
     std::unordered_map<const Drawable*, Seen> lastSeen;  // the previous frame's items
     std::unordered_map<const Drawable*, Seen> nextSeen;  // this frame's, while they are gathered
     bool unpasted = false;  // the screen bake is left for drawOverBake to paste
@@ -129,6 +133,12 @@ class CacheBaker {
                    Budget* budget, bool snapshots, int settle = 1, const std::optional<Rect>* clip = nullptr);
   void snapshot(State& st);
   void rewind(State& st, size_t kept, Color clear);
+  // Packs a slice of what left the textures, and reads the newest packed one below them back into
+  // a free texture a slice a frame (now: all of it at once); true once one joined the textures.
+  void keepUp(State& st);
+  bool restore(State& st, size_t below, bool now);
+  std::unique_ptr<SDL_Texture, SdlTextureDestroy> shotTexture(State& st);
+  std::vector<uint32_t> readBack(SDL_Texture* texture, int width, int height);
 
   // The tail [live, end) over an opaque screen bake through the composite; false: the bake is
   // on the screen and the tail is left to draw live.

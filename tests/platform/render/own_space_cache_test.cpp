@@ -29,7 +29,7 @@ class OwnSpaceCache : public RenderFixture {
       s->startWidth = s->endWidth = 3 + float(i % 4);
       s->startColor = s->endColor = {float(i % 3) / 2, float(i % 5) / 4, float(i % 7) / 6, i % 2 ? 1.0f : 0.6f};
       s->setSortingOrder(10 + i);
-      for (int k = 0; k < 6; ++k) s->addPosition({8 + 2.5f * float(i) + 4 * float(k), 8 + float((i * 13 + k * 7) % 60)});
+      for (int k = 0; k < 6; ++k) s->addPosition({8 + 2.5f * float(i % 44) + 4 * float(k), 8 + float((i * 13 + k * 7) % 60)});
       strokes.push_back(s);
     }
     draw();
@@ -85,6 +85,12 @@ class OwnSpaceCacheBetweenPixels : public OwnSpaceCache {
 class OwnSpaceCacheJustPastASnapshot : public OwnSpaceCache {
  protected:
   OwnSpaceCacheJustPastASnapshot() { count = 32; }
+};
+
+// A long history: far more snapshots than are kept in textures.
+class OwnSpaceCacheLongHistory : public OwnSpaceCache {
+ protected:
+  OwnSpaceCacheLongHistory() { count = 300; }
 };
 
 TEST_F(OwnSpaceCache, PanAndZoomPasteTheBakeAndSettleOnTheExactPicture) {
@@ -181,6 +187,32 @@ TEST_F(OwnSpaceCacheJustPastASnapshot, AnUndoJustPastASnapshotPastesTheStrokesBe
   EXPECT_EQ(renderer->stats().baked, 31 - 16);
   EXPECT_EQ(rasterisedAgain(16, 31), "none");
   EXPECT_EQ(differences(shot, uncached()), "none");
+}
+
+// However deep an undo goes, it redraws at most the stretch above the nearest snapshot, and
+// shows what drawing everything shows: one undo a frame (the kept snapshots follow it down), and
+// many in one frame (the nearest is read back there and then).
+TEST_F(OwnSpaceCacheLongHistory, ADeepUndoRedrawsOnlyAStretch) {
+  struct Case {
+    const char* what;
+    int steps, undosAStep;
+  } cases[] = {{"one undo a frame", 100, 1}, {"seventy undos at once", 2, 70}, {"clear all", 1, 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int step = 0; step < c.steps; ++step) {
+      for (int u = 0; u < c.undosAStep && !strokes.empty(); ++u) {
+        strokes.back()->node()->setActive(false);
+        strokes.pop_back();
+      }
+      draw();
+      SCOPED_TRACE("step " + std::to_string(step) + ", " + std::to_string(strokes.size()) + " strokes left");
+      EXPECT_EQ(renderer->stats().cacheRebuilds, strokes.empty() ? 1 : 0);  // a blank page, for clear all
+      EXPECT_LE(renderer->stats().baked, 16);
+      ASSERT_EQ(differences(shot, uncached()), "none");
+    }
+    draw();
+  }
+  EXPECT_TRUE(strokes.empty());
 }
 
 }  // namespace
