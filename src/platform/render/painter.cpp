@@ -72,7 +72,6 @@ void Painter::bind(SDL_Renderer* renderer, std::weak_ptr<void> device) {
   SDL_RendererInfo info{};
   lockKeepsPixels_ = false;
   software_ = false;
-  copyScratch_.reset();
   if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name) {
     for (const char* name : {"software", "opengl", "opengles2", "opengles"})
       if (std::strcmp(info.name, name) == 0) lockKeepsPixels_ = true;
