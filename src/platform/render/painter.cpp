@@ -389,8 +389,8 @@ bool Painter::anchoredCopy(SDL_Texture* tex, const SDL_Rect& s, int flip, bool l
   SDL_SetTextureColorMod(out, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(out, c.a);
   SDL_RenderCopy(sdl_, out, &into, &seen);
-  // One the size of a kept picture is drawn once for each zoom: held, it would only weigh.
-  constexpr int64_t kHeldAtMost = 1 << 20;
+  // One the size of a picture is drawn once for each zoom or pan: held, it would only weigh.
+  constexpr int64_t kHeldAtMost = 1 << 18;
   if (int64_t(copyScratchW_) * copyScratchH_ > kHeldAtMost) {
     copyScratch_.reset();
     copyScratchW_ = copyScratchH_ = 0;
