@@ -341,15 +341,17 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
 }
 
 bool Painter::anchoredCopy(SDL_Texture* tex, const SDL_Rect& s, int flip, bool linear, SDL_Color c) {
-  // The whole copy's pixels in the larger view, as SDL takes them for the whole copy on the screen
-  // (each of x, y, width and height cut towards zero), then moved by this piece's whole pixels.
+  // The whole copy's pixels in the larger view, as SDL takes them for a whole copy on the screen
+  // (width and height cut; x and y floored, which is SDL's cut wherever it is on the screen, and
+  // moves a copy past the left or top edge by whole pixels as it moves), then moved by this piece's
+  // whole pixels.
   const float fx = std::min(full_[0].x, full_[2].x), fy = std::min(full_[0].y, full_[2].y);
   const float fw = std::fabs(full_[2].x - full_[0].x), fh = std::fabs(full_[2].y - full_[0].y);
   constexpr float kFar = 1 << 24;
   if (!(std::fabs(fx) < kFar && std::fabs(fy) < kFar && fw < kFar && fh < kFar)) return false;
   const float fullHeight = float(view_.fullHeight > 0 ? view_.fullHeight : view_.height);
   const int left = int(view_.corner.x), top = int(fullHeight - view_.corner.y) - view_.height;
-  const SDL_Rect whole{int(fx) - left, int(fy) - top, int(fw), int(fh)};
+  const SDL_Rect whole{int(std::floor(fx)) - left, int(std::floor(fy)) - top, int(fw), int(fh)};
   if (whole.w <= 0 || whole.h <= 0) return true;
   if (flip == SDL_FLIP_NONE && whole.w == s.w && whole.h == s.h) {  // unscaled: SDL cuts it exactly
     SDL_RenderCopy(sdl_, tex, &s, &whole);
