@@ -10,6 +10,7 @@
 #include "platform/render/font_library.h"
 #include "platform/render/material.h"
 #include "platform/render/region_mask.h"
+#include "platform/render/scaled_copy.h"
 
 namespace engine {
 
@@ -79,9 +80,12 @@ void Painter::bind(SDL_Renderer* renderer, std::weak_ptr<void> device) {
   device_ = std::move(device);
   SDL_RendererInfo info{};
   lockKeepsPixels_ = false;
-  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
+  software_ = false;
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name) {
     for (const char* name : {"software", "opengl", "opengles2", "opengles"})
       if (std::strcmp(info.name, name) == 0) lockKeepsPixels_ = true;
+    software_ = std::strcmp(info.name, "software") == 0;
+  }
 }
 
 void Painter::setClip(const std::optional<Rect>& clip) {
@@ -356,6 +360,7 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   if ((p2.y - p0.y) * (t2.y - t0.y) < 0) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
+  if (software_ && anchoredCopy(tex, s, flip, src->filterMode != FilterMode::Point, c)) return true;
   // The software renderer scales a flipped copy, or one reaching past the target, into a temporary
   // surface of the whole destination (268 MB for a picture zoomed eight times): copy only the
   // texels that land on the target and inside the clip (one more each side, for filtering).
@@ -364,6 +369,66 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   if (!visiblePart(s, dst, flip, part, to)) return true;
   if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, tex, &part, &to);
   else SDL_RenderCopyExF(sdl_, tex, &part, &to, 0, nullptr, SDL_RendererFlip(flip));
+  return true;
+}
+
+bool Painter::anchoredCopy(SDL_Texture* tex, const SDL_Rect& s, int flip, bool linear, SDL_Color c) {
+  // The whole copy's pixels in the larger view, as SDL takes them for a whole copy on the screen
+  // (width and height cut; x and y floored, which is SDL's cut wherever it is on the screen, and
+  // moves a copy past the left or top edge by whole pixels as it moves), then moved by this piece's
+  // whole pixels.
+  const float fx = std::min(full_[0].x, full_[2].x), fy = std::min(full_[0].y, full_[2].y);
+  const float fw = std::fabs(full_[2].x - full_[0].x), fh = std::fabs(full_[2].y - full_[0].y);
+  constexpr float kFar = 1 << 24;
+  if (!(std::fabs(fx) < kFar && std::fabs(fy) < kFar && fw < kFar && fh < kFar)) return false;
+  const float fullHeight = float(view_.fullHeight > 0 ? view_.fullHeight : view_.height);
+  const int left = int(view_.corner.x), top = int(fullHeight - view_.corner.y) - view_.height;
+  const SDL_Rect whole{int(std::floor(fx)) - left, int(std::floor(fy)) - top, int(fw), int(fh)};
+  if (whole.w <= 0 || whole.h <= 0) return true;
+  if (flip == SDL_FLIP_NONE && whole.w == s.w && whole.h == s.h) {  // unscaled: SDL cuts it exactly
+    SDL_RenderCopy(sdl_, tex, &s, &whole);
+    return true;
+  }
+  SDL_Rect seen{0, 0, view_.width, view_.height}, clip;
+  SDL_RenderGetClipRect(sdl_, &clip);
+  if ((!SDL_RectEmpty(&clip) && !SDL_IntersectRect(&seen, &clip, &seen)) || !SDL_IntersectRect(&seen, &whole, &seen))
+    return true;
+  if (!copyScratch_ || copyScratchW_ < seen.w || copyScratchH_ < seen.h) {
+    copyScratchW_ = std::max(copyScratchW_, seen.w);
+    copyScratchH_ = std::max(copyScratchH_, seen.h);
+    copyScratch_.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, copyScratchW_,
+                                         copyScratchH_));
+    if (!copyScratch_) {
+      copyScratchW_ = copyScratchH_ = 0;
+      return false;
+    }
+  }
+  SDL_Texture* out = copyScratch_.get();
+  const SDL_Rect into{0, 0, seen.w, seen.h};
+  void *from = nullptr, *to = nullptr;
+  int fromPitch = 0, toPitch = 0;
+  if (SDL_LockTexture(tex, &s, &from, &fromPitch) != 0) return false;
+  if (SDL_LockTexture(out, &into, &to, &toPitch) != 0) {
+    SDL_UnlockTexture(tex);
+    return false;
+  }
+  const ScaledCopy copy{s.w, s.h, whole.w, whole.h, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, linear};
+  const SDL_Rect part{seen.x - whole.x, seen.y - whole.y, seen.w, seen.h};
+  scaleCopy(copy, static_cast<const uint32_t*>(from), fromPitch, part, static_cast<uint32_t*>(to), toPitch, scaleScratch_);
+  SDL_UnlockTexture(out);
+  SDL_UnlockTexture(tex);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(tex, &mode);
+  SDL_SetTextureBlendMode(out, mode);
+  SDL_SetTextureColorMod(out, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(out, c.a);
+  SDL_RenderCopy(sdl_, out, &into, &seen);
+  // One the size of a picture is drawn once for each zoom or pan: held, it would only weigh.
+  constexpr int64_t kHeldAtMost = 1 << 18;
+  if (int64_t(copyScratchW_) * copyScratchH_ > kHeldAtMost) {
+    copyScratch_.reset();
+    copyScratchW_ = copyScratchH_ = 0;
+  }
   return true;
 }
 

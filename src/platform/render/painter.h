@@ -12,6 +12,7 @@
 #include "platform/render/backend.h"
 #include "platform/render/drawable.h"
 #include "platform/render/render_stats.h"
+#include "platform/render/scaled_copy.h"
 #include "platform/render/stroke_surface.h"
 
 namespace engine {
@@ -84,7 +85,11 @@ class Painter : public DrawContext {
   void drawKept(const Object& owner, uint64_t version, const Matrix4& toWorld,
                 const std::function<void(DrawContext&)>& draw) override;
   // Drops the kept pictures (before the SDL renderer they live in goes).
-  void forgetKept() { kept_.clear(); }
+  void forgetKept() {
+    kept_.clear();
+    copyScratch_.reset();
+    copyScratchW_ = copyScratchH_ = 0;
+  }
   // Off: drawKept draws every time (as a frame with the caches off draws everything).
   void setKeeping(bool on) {
     keeping_ = on;
@@ -103,6 +108,9 @@ class Painter : public DrawContext {
   SDL_Rect scratchBox() const;
   SDL_Rect seen(const SDL_Rect& r) const;
   bool tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* src);
+  // The software renderer's copy of texels s (flipped, scaled) onto the quad in full_, each pixel
+  // sampled where the whole copy in the larger view samples it; false: left to SDL.
+  bool anchoredCopy(SDL_Texture* tex, const SDL_Rect& s, int flip, bool linear, SDL_Color c);
   // The part of a scaled copy (src texels onto dst) that can show; false: none.
   bool visiblePart(const SDL_Rect& src, const SDL_FRect& dst, int flip, SDL_Rect& part, SDL_FRect& to) const;
   void writePending(const Texture& t, SDL_Texture* tex, bool fresh);
@@ -113,6 +121,11 @@ class Painter : public DrawContext {
   std::weak_ptr<void> device_;
   // The backends whose locked rectangle holds the texture's pixels (SDL promises only writing).
   bool lockKeepsPixels_ = false;
+  // SDL's software renderer, whose lock holds a texture's pixels and whose scaled copies we make.
+  bool software_ = false;
+  std::unique_ptr<SDL_Texture, SdlTextureDestroy> copyScratch_;
+  int copyScratchW_ = 0, copyScratchH_ = 0;
+  ScaleScratch scaleScratch_;
   std::vector<uint32_t> rowScratch_;
   View view_;
   float alpha_ = 1;
