@@ -36,6 +36,34 @@ Timed side(bool caches) {
   };
 }
 
+// The frames around a lift: the 16 copies of a whole stroke are let go and drawn live until the
+// cache takes them, while the next stroke begins; the peer is the frames just before the lift.
+constexpr int kAroundLift = 30;
+
+Timed aroundLift(bool after) {
+  return [after]() {
+    Glow* g = glow();
+    if (!g) return 0.0;
+    if (g->moves > 0) g->finishStroke();  // what the row before left growing
+    g->startStroke();
+    while (g->moves < benchdrawing::kPoints - kAroundLift) g->growOne();
+    auto t0 = std::chrono::steady_clock::now();
+    if (after) {
+      while (g->moves < benchdrawing::kPoints) g->growOne();
+      t0 = std::chrono::steady_clock::now();
+      g->finishStroke();  // two frames
+      g->startStroke();   // one
+      for (int i = 3; i < kAroundLift; ++i) g->growOne();
+    } else {
+      while (g->moves < benchdrawing::kPoints) g->growOne();
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    g->finishStroke();
+    g->moves = 0;
+    return s / kAroundLift;
+  };
+}
+
 }  // namespace
 
 void addGlowRows() {
@@ -48,6 +76,10 @@ void addGlowRows() {
              if (g->cachedMatchesEverythingRedrawn()) return true;
              return why = "the cached frame differs from the one redrawn", false;
            });
+  RowSpec lift{"glow frame: the 30 after 16 copies of 300 points are lifted", "ms", Goal::OursAtMost, 16.7,
+               "the 30 before"};
+  lift.iterations = 1;  // each draws a whole stroke first
+  timedRow(lift, aroundLift(true), aroundLift(false));
 }
 
 }  // namespace bench

@@ -552,6 +552,7 @@ void StrokeSurfaces::touch(uint64_t id, bool grew) {
   if (it == map_.end()) return;
   Entry& e = it->second;
   order_.splice(order_.begin(), order_, e.at);
+  if (e.frame != frame_) e.before = e.frame;
   e.frame = frame_;
   if (grew) e.grewIn = frame_;
   if (holder_) setHolder(e, holder_), e.mark = mark_;
@@ -565,12 +566,13 @@ void StrokeSurfaces::letGo(const void* holder, uint64_t from, uint64_t to) {
 }
 
 // Oldest first: finished surfaces past the budget, then held ones past theirs. The one just
-// drawn and those still growing stay whatever they weigh.
+// drawn and those still growing stay whatever they weigh; those on the screen within their allowance.
 void StrokeSurfaces::trim(uint64_t drawn) {
   for (auto at = order_.end(); (loose_ > budget_ || held_ > heldBudget_) && at != order_.begin();) {
     --at;
     Entry& e = map_[*at];
     if (*at == drawn || (e.grewIn != 0 && e.grewIn + 1 >= frame_)) continue;
+    if (onScreen(e) && pool(e) <= (e.heldBy ? heldBudget_ : budget_) + onScreen_) continue;
     if (pool(e) <= (e.heldBy ? heldBudget_ : budget_)) continue;
     pool(e) -= e.weight;
     map_.erase(*at);

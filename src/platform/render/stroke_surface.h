@@ -176,11 +176,15 @@ class StrokeSurface {
 // of their own. A stroke drawn whole
 // for the first time is not growing: a rebuild or a batch of new strokes pastes hundreds in one
 // frame. Only surfaces drawn in the last frame keep what growing needs; the others keep just
-// their pixels, to be pasted again as they are.
+// their pixels, to be pasted again as they are. Surfaces on the screen (drawn in each of the last
+// two frames: the sixteen copies of a stroke just lifted, drawn live until a cache takes them)
+// stay past the budget within an allowance of their own: dropped, each would be rasterised again
+// from its first point at its next draw, every frame.
 class StrokeSurfaces {
  public:
-  explicit StrokeSurfaces(size_t budgetBytes = size_t(4) << 20, size_t heldBudgetBytes = size_t(32) << 20)
-      : budget_(budgetBytes), heldBudget_(heldBudgetBytes) {}
+  explicit StrokeSurfaces(size_t budgetBytes = size_t(4) << 20, size_t heldBudgetBytes = size_t(32) << 20,
+                          size_t onScreenBytes = size_t(96) << 20)
+      : budget_(budgetBytes), heldBudget_(heldBudgetBytes), onScreen_(onScreenBytes) {}
   StrokeSurface* find(uint64_t strokeId);
   StrokeSurface& replace(uint64_t strokeId, std::unique_ptr<StrokeSurface> surface);
   // Call after a surface was drawn (`grew`: its stroke gained points since it was last drawn):
@@ -198,7 +202,7 @@ class StrokeSurfaces {
   void nextFrame();
 
  private:
-  size_t budget_, heldBudget_;
+  size_t budget_, heldBudget_, onScreen_;
   const void* holder_ = nullptr;
   uint64_t mark_ = 0;
   std::list<uint64_t> order_;  // newest first
@@ -206,6 +210,7 @@ class StrokeSurfaces {
     std::unique_ptr<StrokeSurface> surface;
     std::list<uint64_t>::iterator at;
     uint64_t frame = 0;  // last drawn in
+    uint64_t before = 0;  // drawn in before that
     uint64_t grewIn = 0;  // last grown in (0: never)
     const void* heldBy = nullptr;
     uint64_t mark = 0;
@@ -215,6 +220,7 @@ class StrokeSurfaces {
   size_t& pool(const Entry& e) { return e.heldBy ? held_ : loose_; }
   void setHolder(Entry& e, const void* holder);
   void reweigh(Entry& e);
+  bool onScreen(const Entry& e) const { return e.before > 0 && e.before + 1 == e.frame && e.frame + 1 >= frame_; }
   void trim(uint64_t drawn);
   size_t loose_ = 0, held_ = 0;
   uint64_t frame_ = 1;

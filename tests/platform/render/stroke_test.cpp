@@ -256,6 +256,37 @@ TEST(StrokeSurfacesBudget, FinishedSurfacesGoPastTheBudgetGrowingOnesStay) {
   EXPECT_EQ(surfaces.find(100), nullptr) << "two frames without growing: the oldest goes too";
 }
 
+// Sixteen copies of a stroke just lifted are drawn live every frame until a cache takes them:
+// past the budget they stay (dropped, each would be rasterised whole again at its next draw,
+// every frame), within an allowance; once no longer drawn they go as before.
+TEST(StrokeSurfacesBudget, SurfacesDrawnEveryFrameStayWithinTheirAllowance) {
+  const size_t one = plainSurface()->bytes();
+  StrokeSurfaces surfaces(2 * one, 32 * one, 4 * one);
+  int misses = 0;
+  auto frame = [&](uint64_t from, uint64_t to, bool grew) {
+    for (uint64_t id = from; id <= to; ++id) {
+      if (!surfaces.find(id)) surfaces.replace(id, plainSurface()), ++misses;
+      surfaces.touch(id, grew);
+    }
+    surfaces.nextFrame();
+  };
+  frame(1, 5, true);  // growing: they stay whatever they weigh
+  frame(1, 5, true);
+  misses = 0;
+  for (int f = 0; f < 5; ++f) frame(1, 5, false);  // lifted, drawn live
+  EXPECT_EQ(misses, 0) << "drawn every frame, none is rasterised again";
+  frame(6, 6, false);
+  frame(6, 6, false);
+  EXPECT_LE(surfaces.count(), 3u) << "no longer drawn, they keep to the budget";
+  frame(11, 18, true);  // eight on the screen: past the allowance the oldest go
+  frame(11, 18, true);
+  misses = 0;
+  frame(11, 18, false);
+  frame(11, 18, false);
+  EXPECT_GT(misses, 0);
+  EXPECT_LE(surfaces.bytes(), 7 * one);
+}
+
 // What a cache holds for an undo stays past the budget, within a budget of its own, until let go.
 TEST(StrokeSurfacesBudget, HeldSurfacesStayUntilLetGoWithinTheirOwnBudget) {
   const size_t one = plainSurface()->bytes();
