@@ -83,6 +83,19 @@ TEST_F(PixelEdges, AClipAFillACopyAndTrianglesWithTheSameEdgesCoverThePixelsWhos
   }
 }
 
+// A line thinner than a pixel that misses every pixel centre still shows, one pixel wide.
+TEST_F(PixelEdges, AFillThinnerThanAPixelStillShowsOnePixelWide) {
+  image(nullptr, "column", {30.6f, 10, 0.4f, 50}, kRedF);
+  image(nullptr, "row", {100, 40.6f, 50, 0.4f}, kRedF);
+  draw();
+  EXPECT_EQ(pixel(30, 30), kRed);
+  EXPECT_EQ(pixel(29, 30), kBlack);
+  EXPECT_EQ(pixel(31, 30), kBlack);
+  EXPECT_EQ(pixel(120, 40), kRed);
+  EXPECT_EQ(pixel(120, 39), kBlack);
+  EXPECT_EQ(pixel(120, 41), kBlack);
+}
+
 // The colouring page in small: white paper under a history baked in its own space (paper-white
 // clear, an area wider than the paper), both cut by a frame with the paper's own edges, on a dark
 // page. Cached or drawn directly, the paper's last partly covered column and row look the same.
