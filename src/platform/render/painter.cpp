@@ -292,6 +292,11 @@ SDL_Point Painter::pieceCorner() const {
 }
 
 SDL_Rect Painter::covered(float x0, float y0, float x1, float y1) const {
+  // A rectangle panned or zoomed millions of pixels away would overflow the ints SDL takes: cut to
+  // a band far wider than any target, so what shows is drawn as before.
+  constexpr float kBand = 1 << 22;
+  auto cut = [](float v) { return v > kBand ? kBand : v < -kBand ? -kBand : v; };
+  x0 = cut(x0), y0 = cut(y0), x1 = cut(x1), y1 = cut(y1);
   SDL_Rect r = pixelsWithin(x0, y0, x1, y1);
   // Thinner than a pixel and missing every centre: the pixel under its middle, so a hairline shows.
   if (r.w == 0 && x1 > x0) r = {int(std::floor((x0 + x1) * 0.5f)), r.y, 1, r.h};
@@ -313,22 +318,13 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   const SDL_Rect px = covered(std::min(f0.x, f2.x), std::min(f0.y, f2.y), std::max(f0.x, f2.x), std::max(f0.y, f2.y));
   const SDL_Color c = v[0].color;
   if (!tex) {
-    if (!(dst.w > 0 && dst.h > 0)) return true;
-    // SDL turns the rectangle into ints: one panned or zoomed millions of pixels away overflows them.
-    // Cut to a band far wider than any target, so what shows is drawn as before.
-    constexpr float kBand = 1 << 22;
-    if (dst.x < -kBand || dst.y < -kBand || dst.x + dst.w > kBand || dst.y + dst.h > kBand) {
-      const float x0 = std::max(dst.x, -kBand), y0 = std::max(dst.y, -kBand);
-      const float x1 = std::min(dst.x + dst.w, kBand), y1 = std::min(dst.y + dst.h, kBand);
-      if (!(x1 > x0 && y1 > y0)) return true;
-      dst = {x0, y0, x1 - x0, y1 - y0};
-    }
+    if (SDL_RectEmpty(&px)) return true;
     // An opaque fill blends to itself: the software renderer's plain fill is many times faster.
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     if (c.a == 255 && SDL_GetRenderDrawBlendMode(sdl_, &mode) == 0 && mode == SDL_BLENDMODE_BLEND)
       SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-    if (!SDL_RectEmpty(&px)) SDL_RenderFillRect(sdl_, &px);
+    SDL_RenderFillRect(sdl_, &px);
     return true;
   }
   const SDL_FPoint &t0 = v[0].tex_coord, &t1 = v[1].tex_coord, &t2 = v[2].tex_coord, &t3 = v[3].tex_coord;

@@ -12,7 +12,12 @@
 namespace engine {
 
 // The pixel boundary an edge at e falls on: pixels left of (above) it have their centres before e.
-inline int pixelEdge(float e) { return int(std::ceil(e - 0.5f)); }
+inline int pixelEdge(float e) {
+  constexpr float kFar = float(1 << 30);  // past any target: keeps the cast defined for wild input
+  if (!(e > -kFar)) return -(1 << 30);    // NaN included
+  if (!(e < kFar)) return 1 << 30;
+  return int(std::ceil(e - 0.5f));
+}
 
 // The pixels whose centres lie in [x0, x1) × [y0, y1).
 inline SDL_Rect pixelsWithin(float x0, float y0, float x1, float y1) {
