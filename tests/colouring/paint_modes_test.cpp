@@ -2,6 +2,8 @@
 // undo and clear, the mask, the message pop-up with the back key, and leaving the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "paint_page.h"
 #include "platform/audio/recording_backend.h"
 #include "platform/render/image.h"
@@ -174,7 +176,10 @@ TEST_F(Modes, ClearAllRemovesEveryStepAndResetsTheOrder) {
   game->frame();
   EXPECT_EQ(game->engine().find("Canvas/ImageScaler/HistoryBack")->childCount(), 0u);
   EXPECT_EQ(shown(cellCentre(1, 4)), kWhite);
-  EXPECT_EQ(shown(cellCentre(4, 3)), kBlack);  // the outline layer stays
+  // The outline layer stays: black at its texel's centre, less a shade of its smoothing, as the
+  // centre falls between pixels.
+  const engine::Color32 outline = shown(cellCentre(4, 3));
+  EXPECT_LE(std::max({outline.r, outline.g, outline.b}), 8) << int(outline.r);
   // The next fill makes a new layer.
   tapCell(6, 4);
   ASSERT_EQ(pc->HistoryOperations.size(), 1u);

@@ -83,6 +83,12 @@ struct Rect {
     return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
   }
   constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
+  // The part inside both (no overlap: a zero width or height).
+  constexpr Rect intersect(const Rect& o) const {
+    const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    const float x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 

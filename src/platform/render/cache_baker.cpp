@@ -6,6 +6,7 @@
 #include "platform/core/node.h"
 #include "platform/render/hash.h"
 #include "platform/render/painter.h"
+#include "platform/render/pixel_grid.h"
 #include "platform/render/render_cache.h"
 
 namespace engine {
@@ -389,34 +390,37 @@ void CacheBaker::pasteScreen(const Bake& b, const DrawItem& item, bool transluce
   }
 }
 
+Rect CacheBaker::onScreen(const Frame& f, const Rect& area) {
+  return {f.origin.x + f.scale * area.x, f.origin.y + f.scale * area.y, f.scale * area.width, f.scale * area.height};
+}
+
 void CacheBaker::pasteScreenArea(const Bake& b, const Frame& f, const DrawItem& item, const Rect& area) {
-  // As the own-space bake would show it: its area, not the whole screen.
-  const float x0 = f.origin.x + f.scale * area.x, y0 = f.origin.y + f.scale * area.y;
-  const int left = std::max(0, int(std::floor(x0))), right = std::min(b.width, int(std::ceil(x0 + f.scale * area.width)));
-  const int bottom = std::max(0, int(std::floor(y0)));
-  const int top = std::min(b.height, int(std::ceil(y0 + f.scale * area.height)));
-  if (right <= left || top <= bottom) return;
-  const SDL_Rect r{left, b.height - top, right - left, top - bottom};
+  // As the own-space bake would show it: its area (the pixels a rectangle over it would fill), not
+  // the whole screen.
+  const Rect a = onScreen(f, area);
+  const float h = float(b.height);
+  SDL_Rect r = pixelsWithin(a.x, h - a.y - a.height, a.x + a.width, h - a.y);
+  const SDL_Rect whole{0, 0, b.width, b.height};
+  if (!SDL_IntersectRect(&r, &whole, &r)) return;
   painter_.setClip(item.clip);
   SDL_RenderCopy(sdl_, b.texture.get(), &r, &r);
   ++stats_.drawCalls;
 }
 
-void CacheBaker::pasteOwn(const State& st, const Frame& f, const DrawItem& item, const Rect& area) {
+void CacheBaker::pasteOwn(const State& st, const Frame& f, const DrawItem& item, const Rect& grid) {
   const View& v = painter_.view();
   const float k = f.scale / st.resolution;  // screen pixels per bake pixel
-  const float bottom = f.origin.y + f.scale * area.y;
-  const SDL_FRect dst{f.origin.x + f.scale * area.x, float(v.height) - bottom - float(st.own.height) * k,
+  const float bottom = f.origin.y + f.scale * grid.y;
+  const SDL_FRect dst{f.origin.x + f.scale * grid.x, float(v.height) - bottom - float(st.own.height) * k,
                       float(st.own.width) * k, float(st.own.height) * k};
+  // The bake's texels reach past its area into the pixels it only partly covers: cut at the area
+  // as the screen's bake of it is.
+  const Rect area = onScreen(f, item.cache->area);
+  const Rect clip = item.clip ? item.clip->intersect(area) : area;
   // Only the part on the screen and inside the clip, so the cost stays that of the screen.
-  float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
-  float x1 = std::min(dst.x + dst.w, float(v.width)), y1 = std::min(dst.y + dst.h, float(v.height));
-  if (item.clip) {
-    x0 = std::max(x0, item.clip->x);
-    x1 = std::min(x1, item.clip->x + item.clip->width);
-    y0 = std::max(y0, float(v.height) - item.clip->y - item.clip->height);
-    y1 = std::min(y1, float(v.height) - item.clip->y);
-  }
+  const float x0 = std::max({dst.x, 0.0f, clip.x}), x1 = std::min({dst.x + dst.w, float(v.width), clip.x + clip.width});
+  const float y0 = std::max({dst.y, 0.0f, float(v.height) - clip.y - clip.height});
+  const float y1 = std::min({dst.y + dst.h, float(v.height), float(v.height) - clip.y});
   if (x1 <= x0 || y1 <= y0) return;
   const int u0 = std::clamp(int(std::floor((x0 - dst.x) / k)), 0, st.own.width);
   const int u1 = std::clamp(int(std::ceil((x1 - dst.x) / k)), 0, st.own.width);
@@ -424,9 +428,11 @@ void CacheBaker::pasteOwn(const State& st, const Frame& f, const DrawItem& item,
   const int v1 = std::clamp(int(std::ceil((y1 - dst.y) / k)), 0, st.own.height);
   if (u1 <= u0 || v1 <= v0) return;
   const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
-  const SDL_FRect to{dst.x + float(u0) * k, dst.y + float(v0) * k, float(src.w) * k, float(src.h) * k};
-  painter_.setClip(item.clip);
-  SDL_RenderCopyF(sdl_, st.own.texture.get(), &src, &to);
+  // Rounded as a rectangle drawn there would be (SDL cuts x and the width apart).
+  const SDL_Rect to = pixelsWithin({dst.x + float(u0) * k, dst.y + float(v0) * k, float(src.w) * k, float(src.h) * k});
+  if (SDL_RectEmpty(&to)) return;
+  painter_.setClip(clip);
+  SDL_RenderCopy(sdl_, st.own.texture.get(), &src, &to);
   ++stats_.drawCalls;
 }
 

@@ -147,7 +147,9 @@ class CacheBaker {
 
   void pasteScreen(const Bake& b, const DrawItem& item, bool translucent);
   void pasteScreenArea(const Bake& b, const Frame& f, const DrawItem& item, const Rect& area);
-  void pasteOwn(const State& st, const Frame& f, const DrawItem& item, const Rect& area);
+  void pasteOwn(const State& st, const Frame& f, const DrawItem& item, const Rect& grid);
+  // Where a rectangle in the cache's own units lies on the screen (pixels, origin bottom left).
+  static Rect onScreen(const Frame& f, const Rect& area);
   bool ownFallsOnScreen(const State& st, const Frame& f, const Rect& area) const;
   View ownView(const State& st, const Frame& f, const Rect& area) const;
 

@@ -11,13 +11,6 @@
 namespace engine {
 
 namespace {
-std::optional<Rect> intersect(const std::optional<Rect>& a, Rect b) {
-  if (!a) return b;
-  const float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
-  const float x1 = std::min(a->x + a->width, b.x + b.width), y1 = std::min(a->y + a->height, b.y + b.height);
-  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 // Screen bounds of a node's rectangle (rotated masks clip to their bounding box).
 Rect screenBounds(const Node& n, const View& view) {
   const Rect r = n.localRect();
@@ -85,7 +78,7 @@ struct Collector {
       into->push_back(std::move(item));
     }
     if (auto* mask = n.get<RectMask>(); mask && mask->enabled && !toFrame)
-      clip = intersect(clip, screenBounds(mask->frame(), view));
+      clip = clip ? clip->intersect(screenBounds(mask->frame(), view)) : screenBounds(mask->frame(), view);
     const bool cacheHere = into != &out;
     for (auto& ch : n.children())
       visit(*ch, alpha, clip, *into, inCache, toFrame && !cacheHere ? inFrame * ch->localMatrix() : ch->localMatrix());

@@ -9,6 +9,7 @@
 #include "platform/render/device_copy.h"
 #include "platform/render/font_library.h"
 #include "platform/render/material.h"
+#include "platform/render/pixel_grid.h"
 #include "platform/render/region_mask.h"
 #include "platform/render/scaled_copy.h"
 
@@ -94,9 +95,10 @@ void Painter::setClip(const std::optional<Rect>& clip) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     return;
   }
-  const int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
-  const int x1 = int(std::ceil(clip->x + clip->width)), y1 = int(std::ceil(clip->y + clip->height));
-  SDL_Rect r{x0, view_.height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  // The pixels a rectangle with the same edges would fill: a bake pasted through the clip then
+  // covers exactly what the items it stands for cover.
+  const float h = float(view_.height);
+  SDL_Rect r = pixelsWithin(clip->x, h - clip->y - clip->height, clip->x + clip->width, h - clip->y);
   if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // SDL takes an empty rect as "no clip"
   clip_ = r;
   SDL_RenderSetClipRect(sdl_, &r);
@@ -320,6 +322,25 @@ bool Painter::visiblePart(const SDL_Rect& src, const SDL_FRect& dst, int flip, S
   return true;
 }
 
+SDL_Point Painter::pieceCorner() const {
+  const int fullHeight = view_.fullHeight > 0 ? view_.fullHeight : view_.height;
+  return {int(std::lround(view_.corner.x)), fullHeight - int(std::lround(view_.corner.y)) - view_.height};
+}
+
+SDL_Rect Painter::covered(float x0, float y0, float x1, float y1) const {
+  // A rectangle panned or zoomed millions of pixels away would overflow the ints SDL takes: cut to
+  // a band far wider than any target, so what shows is drawn as before.
+  constexpr float kBand = 1 << 22;
+  auto cut = [](float v) { return v > kBand ? kBand : v < -kBand ? -kBand : v; };
+  x0 = cut(x0), y0 = cut(y0), x1 = cut(x1), y1 = cut(y1);
+  SDL_Rect r = pixelsWithin(x0, y0, x1, y1);
+  // Thinner than a pixel and missing every centre: the pixel under its middle, so a hairline shows.
+  if (r.w == 0 && x1 > x0) r = {int(std::floor((x0 + x1) * 0.5f)), r.y, 1, r.h};
+  if (r.h == 0 && y1 > y0) r = {r.x, int(std::floor((y0 + y1) * 0.5f)), r.w, 1};
+  const SDL_Point c = pieceCorner();
+  return {r.x - c.x, r.y - c.y, r.w, r.h};
+}
+
 bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* src) {
   constexpr float e = 0.01f;
   auto same = [](float a, float b) { return std::fabs(a - b) < e; };
@@ -327,25 +348,19 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   if (!(same(p0.y, p1.y) && same(p2.y, p3.y) && same(p0.x, p3.x) && same(p1.x, p2.x))) return false;
   for (int i = 1; i < 4; ++i)
     if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
-  SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+  // Rounded here rather than by SDL, which cuts x and the width apart and so can lose the last
+  // pixel a clip with the same edges lets through.
+  const SDL_FPoint &f0 = full_[0], &f2 = full_[2];
+  const SDL_Rect px = covered(std::min(f0.x, f2.x), std::min(f0.y, f2.y), std::max(f0.x, f2.x), std::max(f0.y, f2.y));
   const SDL_Color c = v[0].color;
   if (!tex) {
-    if (!(dst.w > 0 && dst.h > 0)) return true;
-    // SDL turns the rectangle into ints: one panned or zoomed millions of pixels away overflows them.
-    // Cut to a band far wider than any target, so what shows is drawn as before.
-    constexpr float kBand = 1 << 22;
-    if (dst.x < -kBand || dst.y < -kBand || dst.x + dst.w > kBand || dst.y + dst.h > kBand) {
-      const float x0 = std::max(dst.x, -kBand), y0 = std::max(dst.y, -kBand);
-      const float x1 = std::min(dst.x + dst.w, kBand), y1 = std::min(dst.y + dst.h, kBand);
-      if (!(x1 > x0 && y1 > y0)) return true;
-      dst = {x0, y0, x1 - x0, y1 - y0};
-    }
+    if (SDL_RectEmpty(&px)) return true;
     // An opaque fill blends to itself: the software renderer's plain fill is many times faster.
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     if (c.a == 255 && SDL_GetRenderDrawBlendMode(sdl_, &mode) == 0 && mode == SDL_BLENDMODE_BLEND)
       SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(sdl_, &dst);
+    SDL_RenderFillRect(sdl_, &px);
     return true;
   }
   const SDL_FPoint &t0 = v[0].tex_coord, &t1 = v[1].tex_coord, &t2 = v[2].tex_coord, &t3 = v[3].tex_coord;
@@ -364,26 +379,26 @@ bool Painter::tryRectPath(const SDL_Vertex* v, SDL_Texture* tex, const Texture* 
   // The software renderer scales a flipped copy, or one reaching past the target, into a temporary
   // surface of the whole destination (268 MB for a picture zoomed eight times): copy only the
   // texels that land on the target and inside the clip (one more each side, for filtering).
+  const SDL_FRect dst{float(px.x), float(px.y), float(px.w), float(px.h)};
   SDL_Rect part = s;
   SDL_FRect to = dst;
   if (!visiblePart(s, dst, flip, part, to)) return true;
-  if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, tex, &part, &to);
-  else SDL_RenderCopyExF(sdl_, tex, &part, &to, 0, nullptr, SDL_RendererFlip(flip));
+  const SDL_Rect onto = pixelsWithin(to);  // a cut part's edges lie past what shows
+  if (SDL_RectEmpty(&onto)) return true;
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopy(sdl_, tex, &part, &onto);
+  else SDL_RenderCopyEx(sdl_, tex, &part, &onto, 0, nullptr, SDL_RendererFlip(flip));
   return true;
 }
 
 bool Painter::anchoredCopy(SDL_Texture* tex, const SDL_Rect& s, int flip, bool linear, SDL_Color c) {
-  // The whole copy's pixels in the larger view, as SDL takes them for a whole copy on the screen
-  // (width and height cut; x and y floored, which is SDL's cut wherever it is on the screen, and
-  // moves a copy past the left or top edge by whole pixels as it moves), then moved by this piece's
-  // whole pixels.
+  // The whole copy's pixels in the larger view, rounded by the rule clips and fills follow (so a
+  // picture and a mask with the same edges meet), then moved by this piece's whole pixels.
   const float fx = std::min(full_[0].x, full_[2].x), fy = std::min(full_[0].y, full_[2].y);
   const float fw = std::fabs(full_[2].x - full_[0].x), fh = std::fabs(full_[2].y - full_[0].y);
-  constexpr float kFar = 1 << 24;
-  if (!(std::fabs(fx) < kFar && std::fabs(fy) < kFar && fw < kFar && fh < kFar)) return false;
-  const float fullHeight = float(view_.fullHeight > 0 ? view_.fullHeight : view_.height);
-  const int left = int(view_.corner.x), top = int(fullHeight - view_.corner.y) - view_.height;
-  const SDL_Rect whole{int(std::floor(fx)) - left, int(std::floor(fy)) - top, int(fw), int(fh)};
+  constexpr float kFar = 1 << 22;  // past it covered() cuts the rectangle: left to SDL's own path
+  if (!(std::fabs(fx) < kFar && std::fabs(fy) < kFar && std::fabs(fx + fw) < kFar && std::fabs(fy + fh) < kFar))
+    return false;
+  const SDL_Rect whole = covered(fx, fy, fx + fw, fy + fh);
   if (whole.w <= 0 || whole.h <= 0) return true;
   if (flip == SDL_FLIP_NONE && whole.w == s.w && whole.h == s.h) {  // unscaled: SDL cuts it exactly
     SDL_RenderCopy(sdl_, tex, &s, &whole);
@@ -504,14 +519,15 @@ void Painter::triangles(std::span<const DrawVertex> verts, std::span<const int> 
     return;
   // The software rasteriser takes whole pixels, cutting fractions towards zero: a vertex above or
   // left of the target would land a pixel off, and a piece of a larger view (a kept picture, a
-  // bake) would round differently from the view itself. Floored in the larger view and moved by
-  // the piece's whole pixels, each vertex lands where drawing the view itself puts it.
+  // bake) would round differently from the view itself. Put on the nearest pixel edge in the
+  // larger view (the rule rectangles and clips follow) and moved by the piece's whole pixels, each
+  // vertex lands where drawing the view itself puts it.
   // SDL's software path also turns axis-aligned triangle pairs into rect fills and copies, which
   // lose the blend mode and round sub-texel sources to nothing; a thousandth of a pixel (away from
   // zero, so the cut keeps the whole pixel) avoids that.
-  const float left = view_.corner.x, top = fullHeight - view_.corner.y - float(view_.height);
+  const SDL_Point corner = pieceCorner();
   for (size_t i = 0; i < scratch_.size(); ++i) {
-    const float x = std::floor(full_[i].x + 0.001f * float(i % 3)) - left, y = std::floor(full_[i].y) - top;
+    const float x = float(pixelEdge(full_[i].x) - corner.x), y = float(pixelEdge(full_[i].y) - corner.y);
     const float nudge = 0.001f * float(i % 3);
     scratch_[i].position = {x < 0 ? x - nudge : x + nudge, y};
   }

@@ -111,6 +111,10 @@ class Painter : public DrawContext {
   // The software renderer's copy of texels s (flipped, scaled) onto the quad in full_, each pixel
   // sampled where the whole copy in the larger view samples it; false: left to SDL.
   bool anchoredCopy(SDL_Texture* tex, const SDL_Rect& s, int flip, bool linear, SDL_Color c);
+  // Where this target's top left corner lies in the larger view it is a piece of (whole pixels).
+  SDL_Point pieceCorner() const;
+  // The pixels a rectangle in the larger view's pixels (top left origin) fills on this target.
+  SDL_Rect covered(float x0, float y0, float x1, float y1) const;
   // The part of a scaled copy (src texels onto dst) that can show; false: none.
   bool visiblePart(const SDL_Rect& src, const SDL_FRect& dst, int flip, SDL_Rect& part, SDL_FRect& to) const;
   void writePending(const Texture& t, SDL_Texture* tex, bool fresh);
