@@ -404,10 +404,8 @@ bool Painter::anchoredCopy(SDL_Texture* tex, const SDL_Rect& s, int flip, bool l
     SDL_RenderCopy(sdl_, tex, &s, &whole);
     return true;
   }
-  SDL_Rect seen{0, 0, view_.width, view_.height}, clip;
-  SDL_RenderGetClipRect(sdl_, &clip);
-  if ((!SDL_RectEmpty(&clip) && !SDL_IntersectRect(&seen, &clip, &seen)) || !SDL_IntersectRect(&seen, &whole, &seen))
-    return true;
+  const SDL_Rect seen = this->seen(whole);
+  if (SDL_RectEmpty(&seen)) return true;
   if (!copyScratch_ || copyScratchW_ < seen.w || copyScratchH_ < seen.h) {
     copyScratchW_ = std::max(copyScratchW_, seen.w);
     copyScratchH_ = std::max(copyScratchH_, seen.h);
